@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/picture_store.h"
+#include "tools/trackers/tracker_set.h"
+
+namespace app {
+
+using Int16 = std::int16_t;
+
+// The tool and print options chosen in the options dialog.
+struct OptionVariables {
+  Int16 box_fill_option = 0;
+  Int16 box_shape_option = 0;
+  Int16 brush_shape = 0;
+  Int16 brush_size = 0;
+  Int16 colour_mode = 0;
+  Int16 ellipse_flag = 0;
+  Int16 filled_flag = 0;
+  Int16 text_font = 1;
+  Int16 text_outline_option = 0;
+  Int16 text_underline_option = 0;
+  Int16 clipping_mode = 0;
+  Int16 paste_operation = 0;
+  Int16 polygon_fill_option = 0;
+  Int16 effect_number = 0;
+  Int16 grey_option = 0;
+  Int16 print_area_option = 0;
+  Int16 print_polarity = 0;
+  Int16 print_scale = 0;
+};
+
+// The one application state of the run. Texts are code page 437.
+struct AppState {
+  bool quit = false;
+  bool measure_name_shown = false;
+  Int16 pointer_x = 0;
+  Int16 pointer_y = 0;
+  Int16 last_x = -1;
+  Int16 last_y = -1;
+  Int16 buttons = 0;
+  Int16 magnifier_x = 10;
+  Int16 magnifier_y = 10;
+  Int16 line_thickness = 1;
+  Int16 fill_pattern = 1;
+  Int16 band = 0;
+  Int16 drag_state = 0;
+  Int16 tool_number = 1;
+  Int16 background_colour = 0;
+  Int16 foreground_colour = 15;
+  std::string tool_label = "LAPIZ";
+  std::string picture_name = "SIN.NOMBRE";
+  std::string readout_label;
+  OptionVariables options;
+  // The option block the options dialog exchanges choices through: per
+  // row, the number of choices and the chosen one, counted from 0.
+  std::array<Int16, 6> option_count{};
+  std::array<Int16, 6> option_choice{};
+  bool centimetres = false;
+  double x_factor = 0.0365;
+  double y_factor = 0.0355;
+  // The nine trackers and the current one, from start-up to the end.
+  std::unique_ptr<tools::TrackerSet> trackers;
+  // The whole picture, all black at start.
+  std::unique_ptr<PicturePlanes> planes;
+};
+
+}  // namespace app

@@ -1,0 +1,99 @@
+// Lines, the current position, rectangles and polylines: the outlines that
+// the write mode applies to. An outline is built as spans first, so that in
+// XOR mode every pixel of it is inverted exactly once, corners and joints
+// included, and drawing it twice gives the screen back.
+#include <algorithm>
+
+#include "app/graphics/choke_points.h"
+#include "app/graphics/graphics.h"
+#include "app/graphics/line_spans.h"
+
+namespace graphics {
+
+void Graphics::WriteOutline(std::vector<Span>& spans, WriteMode mode) {
+  SpanWriter out(*this);
+  const SpanInk ink = SolidInk(colour_);
+  if (mode == WriteMode::Xor) {
+    MergeSpans(spans);
+    for (const Span& span : spans) out.Span(span.y, span.x1, span.x2, ink, RasterOp::Xor);
+  } else {
+    for (const Span& span : spans) out.Span(span.y, span.x1, span.x2, ink, RasterOp::Copy);
+  }
+}
+
+void Graphics::AppendChain(std::span<const Point> points, Chain chain,
+                           std::vector<Span>& spans) const {
+  if (points.empty()) return;
+  const RowWindow rows = VisibleRows();
+  if (points.size() == 1) {
+    AppendLineSpans(points[0].x, points[0].y, points[0].x, points[0].y, thickness_, rows, spans);
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    AppendLineSpans(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, thickness_, rows,
+                    spans);
+  }
+  if (chain == Chain::Closed) {
+    AppendLineSpans(points.back().x, points.back().y, points[0].x, points[0].y, thickness_, rows,
+                    spans);
+  }
+}
+
+void Graphics::line(int x1, int y1, int x2, int y2) {
+  SpanWriter out(*this);
+  // One line never covers a pixel twice, so even in XOR mode it is written
+  // as it is generated.
+  const SpanInk ink = SolidInk(colour_);
+  if (write_mode_ == WriteMode::Xor) {
+    ForEachLineSpan(x1, y1, x2, y2, thickness_, VisibleRows(),
+                    [&out, ink](std::int64_t y, std::int64_t from, std::int64_t to) {
+                      out.Span(y, from, to, ink, RasterOp::Xor);
+                    });
+  } else {
+    ForEachLineSpan(x1, y1, x2, y2, thickness_, VisibleRows(),
+                    [&out, ink](std::int64_t y, std::int64_t from, std::int64_t to) {
+                      out.Span(y, from, to, ink, RasterOp::Copy);
+                    });
+  }
+}
+
+void Graphics::moveto(int x, int y) {
+  cursor_x_ = x;
+  cursor_y_ = y;
+}
+
+void Graphics::lineto(int x, int y) {
+  line(cursor_x_, cursor_y_, x, y);
+  moveto(x, y);
+}
+
+void Graphics::rectangle(int left, int top, int right, int bottom) {
+  const std::int64_t l = std::min(left, right);
+  const std::int64_t r = std::max(left, right);
+  const std::int64_t t = std::min(top, bottom);
+  const std::int64_t b = std::max(top, bottom);
+  // A thick rectangle is a band three pixels wide centred on the edges,
+  // with square corners.
+  const std::int64_t reach = thickness_ == kThickWidth ? 1 : 0;
+  const RowWindow rows = VisibleRows();
+  const std::int64_t first = std::max(t - reach, rows.first);
+  const std::int64_t last = std::min(b + reach, rows.last);
+  spans_.clear();
+  for (std::int64_t y = first; y <= last; ++y) {
+    if (y <= t + reach || y >= b - reach) {
+      spans_.push_back({y, l - reach, r + reach});
+    } else {
+      spans_.push_back({y, l - reach, l + reach});
+      spans_.push_back({y, r - reach, r + reach});
+    }
+  }
+  WriteOutline(spans_, write_mode_);
+}
+
+void Graphics::drawpoly(std::span<const Point> points) {
+  spans_.clear();
+  AppendChain(points, Chain::Open, spans_);
+  WriteOutline(spans_, write_mode_);
+}
+
+}  // namespace graphics

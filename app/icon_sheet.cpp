@@ -1,0 +1,58 @@
+#include "app/icon_sheet.h"
+
+#include <span>
+
+namespace app {
+namespace {
+
+constexpr const char* kFileName = "iconos.pic";
+
+struct FileCloser {
+  platform::Dos& dos;
+  platform::FileHandle handle;
+  ~FileCloser() { dos.Close(handle); }
+};
+
+IconSheetFailure OpenFailure(platform::DosError error) {
+  const int code = static_cast<int>(error);
+  return IconSheetFailure{code, "Error de ejecuci\xA2n " + std::to_string(code) +
+                                    ": no se puede abrir iconos.pic"};
+}
+
+platform::DosResult<platform::FileHandle> OpenSheet(platform::Dos& dos,
+                                                    const std::string& program_folder) {
+  auto opened = dos.Open(kFileName);
+  const bool missing = opened.error == platform::DosError::kFileNotFound ||
+                       opened.error == platform::DosError::kPathNotFound;
+  if (opened.Ok() || !missing || program_folder.empty()) return opened;
+  auto beside_program = dos.Open(program_folder + kFileName);
+  // The report names what went wrong in the current directory.
+  return beside_program.Ok() ? beside_program : opened;
+}
+
+}  // namespace
+
+std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos,
+                                              const std::string& program_folder, IconSheet& sheet) {
+  const auto opened = OpenSheet(dos, program_folder);
+  if (!opened.Ok()) return OpenFailure(opened.error);
+  FileCloser closer{dos, opened.value};
+
+  bool short_file = false;
+  auto read_record = [&](std::vector<std::uint8_t>& record, unsigned size) {
+    if (short_file) return;
+    record.assign(size, 0);
+    const auto got = dos.Read(opened.value, std::span<std::uint8_t>(record));
+    if (!got.Ok() || got.value != size) short_file = true;
+  };
+  for (auto& icon : sheet.tool_icons) read_record(icon, kToolIconBytes);
+  for (auto& icon : sheet.option_icons) read_record(icon, kOptionIconBytes);
+  for (auto& icon : sheet.arrow_icons) read_record(icon, kArrowIconBytes);
+  read_record(sheet.name_plate, kNamePlateBytes);
+  if (short_file) {
+    return IconSheetFailure{100, "Error de ejecuci\xA2n 100: iconos.pic est\xA0 incompleto"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+namespace app {
+
+// The pictures of the user interface, read once from iconos.pic: each one
+// an image in the graphics library's getimage layout. Numbered from 1.
+struct IconSheet {
+  std::array<std::vector<std::uint8_t>, 19> tool_icons;
+  std::array<std::vector<std::uint8_t>, 66> option_icons;
+  std::array<std::vector<std::uint8_t>, 8> arrow_icons;
+  std::vector<std::uint8_t> name_plate;
+
+  const std::uint8_t* ToolIcon(int n) const { return tool_icons[n - 1].data(); }
+  const std::uint8_t* OptionIcon(int n) const { return option_icons[n - 1].data(); }
+  const std::uint8_t* ArrowIcon(int n) const { return arrow_icons[n - 1].data(); }
+};
+
+// The size of each record, in file order.
+inline constexpr unsigned kToolIconBytes = 470;
+inline constexpr unsigned kOptionIconBytes = 234;
+inline constexpr unsigned kArrowIconBytes = 78;
+inline constexpr unsigned kNamePlateBytes = 5906;
+inline constexpr unsigned kIconSheetBytes = 30904;
+
+// Why the sheet could not be read: the run-time error code (the DOS error of
+// the open, or 100 for a file that ends too soon) and its report.
+struct IconSheetFailure {
+  int exit_code;
+  std::string report;  // code page 437
+};
+
+// Reads "iconos.pic" from the current directory, or else from the folder
+// the program was started from (a DOS name ending in a backslash; empty
+// when unknown).
+std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos,
+                                              const std::string& program_folder, IconSheet& sheet);
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "app/app.h"
+
+namespace app {
+
+// Checks the machine, enters graphics mode and sets every start value.
+// Gives the exit code when the program cannot start.
+std::optional<int> StartUp(App& app);
+
+// Back to text mode at the end of the run.
+void ShutDown(App& app);
+
+}  // namespace app

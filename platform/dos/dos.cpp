@@ -1,0 +1,115 @@
+#include "platform/dos/dos.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <utility>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/host_folder.h"
+#include "platform/printer.h"
+
+namespace platform {
+namespace {
+
+// Splits a host path into folder names, as ".." and "." would take it, so
+// that the result never climbs above where it starts.
+std::vector<std::string> HostFolders(std::string_view path) {
+  std::vector<std::string> folders;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    if (name == "..") {
+      if (!folders.empty()) folders.pop_back();
+    } else if (!name.empty() && name != ".") {
+      folders.emplace_back(name);
+    }
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return folders;
+}
+
+}  // namespace
+
+Dos::Dos(DosSetup setup, Printer& printer)
+    : drives_(std::move(setup.drives)),
+      current_drive_(static_cast<char>(setup.current_drive & ~0x20)),
+      current_folders_(HostFolders(setup.current_directory)),
+      disk_space_(setup.disk_space),
+      printer_(printer) {}
+
+Dos::~Dos() {
+  bool printing = false;
+  for (OpenFile& file : files_) {
+    printing = printing || std::holds_alternative<PrinterChannel>(file);
+    // Files close themselves; a ReplacingFile is abandoned.
+    file = std::monostate{};
+  }
+  if (printing) printer_.Close();
+}
+
+Dos Dos::FromEnvironment(Printer& printer) {
+  DosSetup setup;
+  setup.drives = DriveTable::FromEnvironment();
+  setup.current_drive = 'C';
+  char working_directory[PATH_MAX];
+  if (getcwd(working_directory, sizeof working_directory) != nullptr) {
+    // C: is the host root, so the whole working directory lies below it.
+    setup.current_directory = working_directory;
+  }
+  return Dos(std::move(setup), printer);
+}
+
+std::string Dos::CurrentDirectory() const {
+  std::string shown{current_drive_, ':', '\\'};
+  for (const std::string& folder : current_folders_) {
+    shown += DosFormOfHostName(folder);
+    shown += '\\';
+  }
+  return shown;
+}
+
+std::string Dos::HostFolderOf(char drive, const std::vector<std::string>& folders) const {
+  std::string path = *drives_.HostFolder(drive);
+  for (const std::string& folder : folders) path = JoinHostPath(path, folder);
+  return path;
+}
+
+DosResult<Dos::Located> Dos::Locate(std::string_view name) const {
+  const std::optional<DosPath> path = ParseDosPath(name);
+  if (!path) return {{}, DosError::kPathNotFound};
+  Located located;
+  located.drive = path->drive != 0 ? path->drive : current_drive_;
+  const std::string* root = drives_.HostFolder(located.drive);
+  if (root == nullptr) return {{}, DosError::kInvalidDrive};
+  if (!IsHostFolder(*root)) return {{}, DosError::kDriveNotReady};
+
+  std::vector<std::string> steps = path->components;
+  if (!path->ends_with_separator && !steps.empty() && steps.back() != "." && steps.back() != "..") {
+    located.last = std::move(steps.back());
+    steps.pop_back();
+  }
+  if (!path->from_root && located.drive == current_drive_) located.folders = current_folders_;
+  std::string folder = HostFolderOf(located.drive, located.folders);
+  for (const std::string& step : steps) {
+    if (step == ".") continue;
+    if (step == "..") {
+      if (!located.folders.empty()) located.folders.pop_back();
+      folder = HostFolderOf(located.drive, located.folders);
+      continue;
+    }
+    if (HasWildcards(step)) return {{}, DosError::kPathNotFound};
+    DosResult<std::string> host_name = FindHostName(folder, step);
+    if (!host_name.Ok()) return {{}, DosError::kPathNotFound};
+    std::string next = JoinHostPath(folder, host_name.value);
+    if (!IsHostFolder(next)) return {{}, DosError::kPathNotFound};
+    located.folders.push_back(std::move(host_name.value));
+    folder = std::move(next);
+  }
+  located.host_folder = std::move(folder);
+  return {std::move(located), DosError::kNone};
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mouse_driver.h"
+
+namespace platform {
+
+// What the user does, in order: mouse states, each seen by a number of
+// button readings, key bytes that arrive when the script reaches them, and
+// window close requests.
+struct ScriptStep {
+  enum class Kind { Mouse, Keys, Close };
+  Kind kind = Kind::Mouse;
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  int readings = 1;
+  std::string keys;  // code page 437
+};
+
+class Script {
+ public:
+  // The pointer rests at (x, y) with no button down.
+  Script& Move(int x, int y);
+  // Buttons down at (x, y) for a number of button readings.
+  Script& Hold(int x, int y, int buttons, int readings);
+  // A press seen by one reading, then the release at the same place.
+  Script& Click(int x, int y, int buttons = kLeftButton);
+  Script& Keys(std::string_view cp437);
+  Script& Close();
+
+  const std::vector<ScriptStep>& Steps() const { return steps_; }
+
+ private:
+  std::vector<ScriptStep> steps_;
+};
+
+}  // namespace platform

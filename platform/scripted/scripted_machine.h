@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/display.h"
+#include "platform/dos/dos.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver.h"
+#include "platform/printer/recording_printer.h"
+#include "platform/scripted/script.h"
+#include "platform/speaker.h"
+#include "platform/vga.h"
+
+namespace platform {
+
+// Raised when the program asks for input after the script's last step, so
+// that a test can run the real main loop to the end of its script.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the script has no more steps") {}
+};
+// Raised when the program keeps polling without ever taking a step.
+struct ScriptStuck : std::runtime_error {
+  ScriptStuck() : std::runtime_error("the program polls without taking the script's steps") {}
+};
+
+// The test machine: a script of mouse states and key bytes that the
+// program's own polls consume, deterministic and without sleeps; video
+// memory, DAC, console lines, files, printer bytes and tones are open to
+// assertions.
+class ScriptedMachine {
+ public:
+  struct Options {
+    bool pointer_present = true;
+    bool can_show_vga = true;
+    bool window_opens = true;
+    // The DOS name of the folder the program was started from.
+    std::string program_folder;
+  };
+  // setup says which host folders stand for the drives; LPT1 is the
+  // recording printer.
+  ScriptedMachine(Script script, DosSetup setup);
+  ScriptedMachine(Script script, DosSetup setup, Options options);
+
+  Machine machine();
+
+  Vga vga;
+  RecordingPrinter printer;
+
+  struct ToneRecord {
+    int frequency_hz;
+    int duration_ms;
+    friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
+  };
+  const std::vector<ToneRecord>& Tones() const { return speaker_.tones; }
+  const std::vector<std::string>& ConsoleLines() const { return console_.lines; }
+  const std::vector<std::string>& ErrorLines() const { return console_.error_lines; }
+  bool WindowOpen() const { return display_.window_open; }
+  const std::string& Title() const { return display_.title; }
+  int VisibilityCounter() const { return mouse_.VisibilityCounter(); }
+  // Steps not yet taken.
+  std::size_t StepsLeft() const { return input_.StepsLeft(); }
+  Dos& dos() { return *dos_; }
+
+ private:
+  class Input {
+   public:
+    explicit Input(Script script) : steps_(script.Steps()) {}
+    PointerPosition Position();
+    int Buttons();
+    bool KeyWaiting();
+    unsigned char ReadKey();
+    void DiscardKeys() { keys_.clear(); }
+    void Warp(int x, int y);
+    std::size_t StepsLeft() const { return steps_.size() - next_; }
+    bool close_requested = false;
+
+   private:
+    void Advance();
+    void CountIdle();
+    std::vector<ScriptStep> steps_;
+    std::size_t next_ = 0;
+    int x_ = 0;
+    int y_ = 0;
+    int buttons_ = 0;
+    int readings_left_ = 0;
+    std::deque<unsigned char> keys_;
+    std::uint64_t idle_calls_ = 0;
+  };
+
+  class Mouse final : public MouseDriver {
+   public:
+    explicit Mouse(Input& input, bool present) : input_(input), present_(present) {}
+    bool Reset() override;
+    PointerPosition Position() override { return input_.Position(); }
+    int Buttons() override { return input_.Buttons(); }
+    void SetPosition(int x, int y) override { input_.Warp(x, y); }
+
+   protected:
+    void OnVisibilityChanged(bool) override {}
+
+   private:
+    Input& input_;
+    bool present_;
+  };
+
+  class KeyQueue final : public Keyboard {
+   public:
+    explicit KeyQueue(Input& input) : input_(input) {}
+    bool KeyWaiting() override { return input_.KeyWaiting(); }
+    unsigned char ReadKey() override { return input_.ReadKey(); }
+    void DiscardKeys() override { input_.DiscardKeys(); }
+
+   private:
+    Input& input_;
+  };
+
+  class ScriptedDisplay final : public Display {
+   public:
+    ScriptedDisplay(Input& input, Options options) : input_(input), options_(options) {}
+    bool PointerPresent() override { return options_.pointer_present; }
+    bool CanShowVga() override { return options_.can_show_vga; }
+    bool OpenWindow() override { return window_open = options_.window_opens; }
+    void CloseWindow() override { window_open = false; }
+    void SetTitle(std::string_view cp437) override { title = cp437; }
+    bool CloseRequested() override { return input_.close_requested; }
+    void ClearCloseRequest() override { input_.close_requested = false; }
+    bool window_open = false;
+    std::string title;
+
+   private:
+    Input& input_;
+    Options options_;
+  };
+
+  class RecordingConsole final : public Console {
+   public:
+    void WriteLine(std::string_view cp437) override { lines.emplace_back(cp437); }
+    void WriteErrorLine(std::string_view cp437) override { error_lines.emplace_back(cp437); }
+    std::vector<std::string> lines;
+    std::vector<std::string> error_lines;
+  };
+
+  class RecordingSpeaker final : public Speaker {
+   public:
+    void Tone(int frequency_hz, int duration_ms) override {
+      tones.push_back(ToneRecord{frequency_hz, duration_ms});
+    }
+    std::vector<ToneRecord> tones;
+  };
+
+  Input input_;
+  Mouse mouse_;
+  KeyQueue keyboard_;
+  ScriptedDisplay display_;
+  RecordingConsole console_;
+  RecordingSpeaker speaker_;
+  std::string program_folder_;
+  std::unique_ptr<Dos> dos_;  // after the printer it opens as LPT1
+};
+
+}  // namespace platform

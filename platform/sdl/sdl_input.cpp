@@ -1,0 +1,171 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <algorithm>
+
+#include "platform/sdl/key_translation.h"
+
+namespace platform {
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr std::size_t kMostButtonChanges = 16;
+
+int ButtonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlInput::SdlInput(SdlScreen& screen, Vga& vga, PollTuning tuning)
+    : screen_(screen), vga_(vga), tuning_(tuning) {}
+
+void SdlInput::Poll() {
+  if (vga_.Generation() != seen_generation_) {
+    // The program is drawing: keep it running, but let the window follow.
+    seen_generation_ = vga_.Generation();
+    idle_polls_ = 0;
+  }
+  if (++polls_since_pump_ >= tuning_.polls_per_pump) {
+    polls_since_pump_ = 0;
+    Pump();
+    screen_.Present(SdlScreen::PresentTiming::WhenDue);
+  }
+  // Once idle, every poll that still finds nothing new waits for the next
+  // event, up to a frame; any change ends the run.
+  if (idle_polls_ >= tuning_.idle_polls_before_wait) {
+    WaitForEvent();
+  } else {
+    ++idle_polls_;
+  }
+}
+
+void SdlInput::WaitForEvent() {
+  Pump();
+  screen_.Present(SdlScreen::PresentTiming::Now);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, kFrameMs)) {
+    Handle(event);
+    Pump();
+  }
+}
+
+void SdlInput::Pump() {
+  if (!screen_.HasWindow()) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  screen_.ApplyPointerVisibility(pointer_visible_);
+}
+
+void SdlInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      screen_.RequestClose();
+      NoteActivity();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID == screen_.WindowId()) screen_.OnWindowEvent(event.window);
+      NoteActivity();
+      break;
+    case SDL_MOUSEMOTION: {
+      const SDL_Point p = screen_.ToScreen(event.motion.x, event.motion.y);
+      if (p.x != x_ || p.y != y_) NoteActivity();
+      x_ = p.x;
+      y_ = p.y;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int bit = ButtonBit(event.button.button);
+      if (bit == 0) break;
+      const SDL_Point p = screen_.ToScreen(event.button.x, event.button.y);
+      x_ = p.x;
+      y_ = p.y;
+      live_buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (live_buttons_ | bit) : (live_buttons_ & ~bit);
+      // A program that stops polling for long keeps only the latest clicks.
+      if (button_changes_.size() >= kMostButtonChanges) button_changes_.pop_front();
+      button_changes_.push_back(ButtonChange{live_buttons_, p.x, p.y});
+      NoteActivity();
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const auto& key = event.key.keysym;
+      if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+        if (!event.key.repeat) screen_.ToggleFullScreen();
+        break;
+      }
+      for (const char byte : KeyDownBytes(event.key)) keys_.push_back(static_cast<unsigned char>(byte));
+      NoteActivity();
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (const char byte : TextInputBytes(event.text.text)) keys_.push_back(static_cast<unsigned char>(byte));
+      NoteActivity();
+      break;
+    default:
+      break;
+  }
+}
+
+// While button changes wait to be seen, the position reported is the one
+// the change happened at, so a quick click lands where it was made.
+PointerPosition SdlInput::Position() const {
+  if (button_changes_.empty()) return PointerPosition{x_, y_};
+  return PointerPosition{button_changes_.front().x, button_changes_.front().y};
+}
+
+int SdlInput::TakeButtons() {
+  if (button_changes_.empty()) return shown_buttons_;
+  shown_buttons_ = button_changes_.front().buttons;
+  button_changes_.pop_front();
+  NoteActivity();
+  return shown_buttons_;
+}
+
+void SdlInput::Warp(int x, int y) {
+  x_ = std::clamp(x, 0, kScreenWidth - 1);
+  y_ = std::clamp(y, 0, kScreenHeight - 1);
+  if (screen_.HasWindow()) {
+    const SDL_Point p = screen_.ToWindow(x_, y_);
+    SDL_WarpMouseInWindow(nullptr, p.x, p.y);
+  }
+}
+
+unsigned char SdlInput::TakeKey() {
+  while (keys_.empty()) WaitForEvent();
+  const unsigned char byte = keys_.front();
+  keys_.pop_front();
+  return byte;
+}
+
+bool SdlMouse::Reset() {
+  ResetCounter();
+  return screen_.PointerPresent();
+}
+
+PointerPosition SdlMouse::Position() {
+  input_.Poll();
+  return input_.Position();
+}
+
+int SdlMouse::Buttons() {
+  input_.Poll();
+  return input_.TakeButtons();
+}
+
+void SdlMouse::SetPosition(int x, int y) { input_.Warp(x, y); }
+
+bool SdlKeyboard::KeyWaiting() {
+  input_.Poll();
+  return input_.KeyWaiting();
+}
+
+unsigned char SdlKeyboard::ReadKey() { return input_.TakeKey(); }
+
+void SdlKeyboard::DiscardKeys() { input_.DiscardKeys(); }
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/vga.h"
+
+namespace platform {
+
+// Mouse and keyboard state kept by the machine itself, updated from SDL's
+// events on the program's own thread. Polls answer from that state; only
+// after a run of polls that found nothing new does the machine present the
+// screen and block on the next event for at most one frame.
+// How often a busy program's polls look at SDL's queue, and how many polls
+// in a row must find nothing new before the machine blocks. A poll that
+// finds nothing costs nanoseconds, so both are reached within microseconds.
+struct PollTuning {
+  std::uint32_t polls_per_pump = 1024;
+  std::uint32_t idle_polls_before_wait = 4096;
+};
+
+class SdlInput {
+ public:
+  SdlInput(SdlScreen& screen, Vga& vga, PollTuning tuning = {});
+
+  // One poll of the program: cheap unless the program has been idle.
+  void Poll();
+  // Blocks until an event arrives or a frame has passed.
+  void WaitForEvent();
+
+  // Mouse state as the driver reports it.
+  PointerPosition Position() const;
+  int TakeButtons();
+  void Warp(int x, int y);
+  void SetPointerVisible(bool visible) { pointer_visible_ = visible; }
+
+  // Key bytes.
+  bool KeyWaiting() const { return !keys_.empty(); }
+  unsigned char TakeKey();
+  void DiscardKeys() { keys_.clear(); }
+
+ private:
+  struct ButtonChange {
+    int buttons;
+    int x;
+    int y;
+  };
+  void Pump();
+  void Handle(const SDL_Event& event);
+  void NoteActivity() { idle_polls_ = 0; }
+
+  SdlScreen& screen_;
+  Vga& vga_;
+  PollTuning tuning_;
+  int x_ = 0;
+  int y_ = 0;
+  int live_buttons_ = 0;
+  // Button changes not yet seen by a buttons reading, oldest first; the
+  // front is what the driver reports now.
+  std::deque<ButtonChange> button_changes_;
+  int shown_buttons_ = 0;
+  std::deque<unsigned char> keys_;
+  bool pointer_visible_ = false;
+  std::uint32_t polls_since_pump_ = 0;
+  std::uint32_t idle_polls_ = 0;
+  std::uint64_t seen_generation_ = 0;
+};
+
+class SdlMouse final : public MouseDriver {
+ public:
+  SdlMouse(SdlScreen& screen, SdlInput& input) : screen_(screen), input_(input) {}
+  bool Reset() override;
+  PointerPosition Position() override;
+  int Buttons() override;
+  void SetPosition(int x, int y) override;
+
+ protected:
+  void OnVisibilityChanged(bool visible) override { input_.SetPointerVisible(visible); }
+
+ private:
+  SdlScreen& screen_;
+  SdlInput& input_;
+};
+
+class SdlKeyboard final : public Keyboard {
+ public:
+  explicit SdlKeyboard(SdlInput& input) : input_(input) {}
+  bool KeyWaiting() override;
+  unsigned char ReadKey() override;
+  void DiscardKeys() override;
+
+ private:
+  SdlInput& input_;
+};
+
+}  // namespace platform

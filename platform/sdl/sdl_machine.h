@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos/dos.h"
+#include "platform/machine.h"
+#include "platform/printer/host_printer.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_speaker.h"
+#include "platform/vga.h"
+
+namespace platform {
+
+// The PC on a Linux desktop: SDL window, mouse, keyboard and audio on the
+// program's own thread; the host's files and printer as the environment
+// names them.
+class SdlMachine {
+ public:
+  SdlMachine();
+  SdlMachine(const SdlMachine&) = delete;
+  SdlMachine& operator=(const SdlMachine&) = delete;
+
+  Machine machine();
+
+ private:
+  Vga vga_;
+  SdlScreen screen_{vga_};
+  SdlInput input_{screen_, vga_};
+  SdlMouse mouse_{screen_, input_};
+  SdlKeyboard keyboard_{input_};
+  StandardConsole console_;
+  SdlSpeaker speaker_;
+  HostPrinter printer_ = HostPrinter::FromEnvironment();
+  Dos dos_ = Dos::FromEnvironment(printer_);
+  std::string program_folder_;
+};
+
+// The DOS name of the folder that holds the running executable, on drive
+// C: (the host root), ending in a backslash; empty when a folder name has no
+// code page 437 form.
+std::string ExecutableFolderDosName();
+
+}  // namespace platform

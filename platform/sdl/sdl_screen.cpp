@@ -1,0 +1,226 @@
+#include "platform/sdl/sdl_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr int kRefreshMs = 16;
+
+// The DOS driver's arrow: '#' white, 'X' black outline, '.' transparent.
+constexpr std::array<const char*, 17> kArrow = {
+    "X...........", "XX..........", "X#X.........", "X##X........", "X###X.......",
+    "X####X......", "X#####X.....", "X######X....", "X#######X...", "X########X..",
+    "X#####XXXXX.", "X##X##X.....", "X#X.X##X....", "XX..X##X....", "X....X##X...",
+    ".....X##X...", "......XX....",
+};
+
+Uint32 FormatPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, const void* format) {
+  return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), red, green, blue);
+}
+
+bool StartVideo() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+SdlScreen::SdlScreen(Vga& vga) : vga_(vga) {}
+
+SdlScreen::~SdlScreen() {
+  CloseWindow();
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlScreen::PointerPresent() {
+  if (!video_started_) video_started_ = StartVideo();
+  return video_started_;
+}
+
+bool SdlScreen::CanShowVga() {
+  if (!PointerPresent()) return false;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  return mode.w >= kScreenWidth && mode.h >= kScreenHeight;
+}
+
+bool SdlScreen::OpenWindow() {
+  if (window_) return true;
+  if (!PointerPresent()) return false;
+  // Twice the size where the desktop leaves room for it and the window frame.
+  int scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kScreenWidth + 32 &&
+      usable.h >= 2 * kScreenHeight + 64) {
+    scale = 2;
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window_) return false;
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  window_id_ = SDL_GetWindowID(window_);
+  SDL_ShowCursor(SDL_DISABLE);
+  pointer_visible_ = false;
+  Relayout();
+  if (!SDL_GetWindowSurface(window_)) {
+    CloseWindow();
+    return false;
+  }
+  Present(PresentTiming::Now);
+  return true;
+}
+
+void SdlScreen::CloseWindow() {
+  if (cursor_) {
+    SDL_FreeCursor(cursor_);
+    cursor_ = nullptr;
+    cursor_scale_ = 0;
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    window_id_ = 0;
+  }
+}
+
+void SdlScreen::SetTitle(std::string_view cp437) {
+  title_ = Cp437ToUtf8(cp437);
+  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlScreen::Relayout() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  scale_ = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  offset_x_ = std::max(0, (width - kScreenWidth * scale_) / 2);
+  offset_y_ = std::max(0, (height - kScreenHeight * scale_) / 2);
+  whole_window_stale_ = true;
+  if (cursor_scale_ != scale_) RebuildCursor();
+}
+
+void SdlScreen::RebuildCursor() {
+  const int width = 12 * scale_;
+  const int height = static_cast<int>(kArrow.size()) * scale_;
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!image) return;
+  auto* pixels = static_cast<Uint32*>(image->pixels);
+  const int pitch = image->pitch / 4;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const char c = kArrow[y / scale_][x / scale_];
+      pixels[y * pitch + x] = c == '#' ? 0xFFFFFFFF : c == 'X' ? 0xFF000000 : 0x00000000;
+    }
+  }
+  SDL_Cursor* cursor = SDL_CreateColorCursor(image, 0, 0);
+  SDL_FreeSurface(image);
+  if (!cursor) return;
+  SDL_SetCursor(cursor);
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = cursor;
+  cursor_scale_ = scale_;
+}
+
+void SdlScreen::ApplyPointerVisibility(bool visible) {
+  if (visible == pointer_visible_ || !window_) return;
+  pointer_visible_ = visible;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlScreen::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Relayout();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      whole_window_stale_ = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      close_requested_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlScreen::ToggleFullScreen() {
+  if (!window_) return;
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Relayout();
+}
+
+SDL_Point SdlScreen::ToScreen(int window_x, int window_y) const {
+  const int x = (window_x - offset_x_) / scale_;
+  const int y = (window_y - offset_y_) / scale_;
+  return SDL_Point{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+}
+
+SDL_Point SdlScreen::ToWindow(int x, int y) const {
+  return SDL_Point{offset_x_ + x * scale_ + scale_ / 2, offset_y_ + y * scale_ + scale_ / 2};
+}
+
+void SdlScreen::Present(PresentTiming timing) {
+  if (!window_ || !HasUnpresentedChanges()) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (timing == PresentTiming::WhenDue && now - last_present_ms_ < kRefreshMs) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  if (palette_generation_ != vga_.PaletteGeneration()) {
+    palette_ = MakeShownPalette(vga_, FormatPixel, surface->format);
+    palette_generation_ = vga_.PaletteGeneration();
+  }
+  const bool whole = whole_window_stale_;
+  const bool direct = surface->format->BytesPerPixel == 4 &&
+                      surface->w >= offset_x_ + kScreenWidth * scale_ &&
+                      surface->h >= offset_y_ + kScreenHeight * scale_;
+  if (!direct) {
+    // Rare window formats: convert at scale 1 and let SDL scale and convert.
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    if (!frame) return;
+    const ShownPalette palette = MakeShownPalette(vga_, FormatPixel, frame->format);
+    ScanOutRows(vga_, palette, 0, kScreenHeight - 1, 1, static_cast<std::uint8_t*>(frame->pixels),
+                frame->pitch);
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_Rect target{offset_x_, offset_y_, kScreenWidth * scale_, kScreenHeight * scale_};
+    SDL_BlitScaled(frame, nullptr, surface, &target);
+    SDL_FreeSurface(frame);
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    auto* origin = static_cast<std::uint8_t*>(surface->pixels) + offset_y_ * surface->pitch +
+                   offset_x_ * 4;
+    std::vector<SDL_Rect> rects;
+    int row = 0;
+    while (row < kScreenHeight) {
+      if (!whole && !vga_.RowChanged(row)) {
+        ++row;
+        continue;
+      }
+      const int first = row;
+      while (row < kScreenHeight && (whole || vga_.RowChanged(row))) ++row;
+      ScanOutRows(vga_, palette_, first, row - 1, scale_, origin, surface->pitch);
+      rects.push_back(SDL_Rect{offset_x_, offset_y_ + first * scale_, kScreenWidth * scale_,
+                               (row - first) * scale_});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+  }
+  vga_.ClearChangedRows();
+  whole_window_stale_ = false;
+  last_present_ms_ = now;
+}
+
+}  // namespace platform

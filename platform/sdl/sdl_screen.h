@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/scanout.h"
+#include "platform/vga.h"
+
+namespace platform {
+
+// The window that shows video memory: scan-out into SDL's window surface
+// (no OpenGL), scaled by a whole factor with the picture centred, the DOS
+// arrow as the system's colour cursor.
+class SdlScreen final : public Display {
+ public:
+  explicit SdlScreen(Vga& vga);
+  ~SdlScreen() override;
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+
+  bool PointerPresent() override;
+  bool CanShowVga() override;
+  bool OpenWindow() override;
+  void CloseWindow() override;
+  void SetTitle(std::string_view cp437) override;
+  bool CloseRequested() override { return close_requested_; }
+  void ClearCloseRequest() override { close_requested_ = false; }
+
+  bool HasWindow() const { return window_ != nullptr; }
+  // Converts changed rows and updates them in the window. With
+  // PresentTiming::WhenDue it waits until a refresh has passed since the
+  // last present.
+  enum class PresentTiming { Now, WhenDue };
+  void Present(PresentTiming timing);
+  bool HasUnpresentedChanges() const { return vga_.AnyRowChanged() || whole_window_stale_; }
+
+  // Window events the input side hands over.
+  void OnWindowEvent(const SDL_WindowEvent& event);
+  void RequestClose() { close_requested_ = true; }
+  void ToggleFullScreen();
+  void ApplyPointerVisibility(bool visible);
+
+  // Window coordinates to screen pixels 0..639, 0..479, clamped.
+  SDL_Point ToScreen(int window_x, int window_y) const;
+  SDL_Point ToWindow(int x, int y) const;
+  Uint32 WindowId() const { return window_id_; }
+
+ private:
+  void Relayout();
+  void RebuildCursor();
+
+  Vga& vga_;
+  bool video_started_ = false;
+  SDL_Window* window_ = nullptr;
+  Uint32 window_id_ = 0;
+  SDL_Cursor* cursor_ = nullptr;
+  int cursor_scale_ = 0;
+  int scale_ = 1;
+  int offset_x_ = 0;
+  int offset_y_ = 0;
+  bool whole_window_stale_ = true;
+  bool close_requested_ = false;
+  bool pointer_visible_ = false;
+  std::uint64_t palette_generation_ = ~std::uint64_t{0};
+  ShownPalette palette_{};
+  Uint64 last_present_ms_ = 0;
+  std::string title_ = "PINTAVELOZ";
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/vga.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+using platform::Script;
+using testing_support::MakeMachine;
+using testing_support::RunPintaveloz;
+using testing_support::TempFolder;
+
+// The exit button, and the message box's answers.
+constexpr int kExitX = 115, kExitY = 375;
+constexpr int kSiX = 240, kNoX = 320, kCancelX = 400, kAnswerY = 320;
+
+struct Planes {
+  std::array<platform::Plane, 4> plane;
+  friend bool operator==(const Planes&, const Planes&) = default;
+};
+Planes ScreenOf(const platform::Vga& vga) {
+  Planes p;
+  for (int k = 0; k < 4; ++k) std::copy_n(vga.PlaneData(k), platform::kPlaneBytes, p.plane[k].data());
+  return p;
+}
+
+Planes ScreenAfter(const Script& script) {
+  TempFolder folder;
+  auto m = MakeMachine(script, folder);
+  EXPECT_EQ(RunPintaveloz(*m), std::nullopt);
+  return ScreenOf(m->vga);
+}
+
+TEST(ExitFlow, CancelAtTheFirstQuestionChangesNothing) {
+  const Planes untouched = ScreenAfter(Script().Move(300, 100));
+  const Planes cancelled =
+      ScreenAfter(Script().Move(300, 100).Click(kExitX, kExitY).Click(kCancelX, kAnswerY).Move(300, 100));
+  EXPECT_TRUE(untouched == cancelled);
+}
+
+TEST(ExitFlow, CancelAtTheSecondQuestionChangesNothing) {
+  const Planes untouched = ScreenAfter(Script().Move(300, 100));
+  const Planes cancelled = ScreenAfter(Script()
+                                           .Move(300, 100)
+                                           .Click(kExitX, kExitY)
+                                           .Click(kNoX, kAnswerY)
+                                           .Click(kCancelX, kAnswerY)
+                                           .Move(300, 100));
+  EXPECT_TRUE(untouched == cancelled);
+}
+
+// The readout label follows the pointer, so every script ends with it back
+// where the untouched run left it.
+
+// Ways out: NO then SI leaves without saving, SI then SI reaches the save
+// step first; the window's close button asks the same questions.
+TEST(ExitFlow, LeavingEndsInTextModeWithZero) {
+  struct Case {
+    const char* what;
+    Script script;
+  };
+  const Case cases[] = {
+      {"exit button, NO, SI",
+       Script().Move(300, 100).Click(kExitX, kExitY).Click(kNoX, kAnswerY).Click(kSiX, kAnswerY)},
+      {"exit button, SI, SI",
+       Script().Move(300, 100).Click(kExitX, kExitY).Click(kSiX, kAnswerY).Click(kSiX, kAnswerY)},
+      {"window closed, NO, SI",
+       Script().Move(300, 100).Close().Move(301, 100).Click(kNoX, kAnswerY).Click(kSiX, kAnswerY)},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    auto m = MakeMachine(c.script, folder);
+    EXPECT_EQ(RunPintaveloz(*m), 0) << c.what;
+    EXPECT_FALSE(m->WindowOpen()) << c.what;
+    EXPECT_EQ(m->vga.Mode(), platform::kTextMode) << c.what;
+    EXPECT_EQ(m->StepsLeft(), 0u) << c.what;
+  }
+}
+
+// A press held on the box's answer must not go on to the panel beneath it
+// (the name label lies under the left end of "  NO").
+TEST(ExitFlow, TheAnsweringPressDoesNotReachThePanel) {
+  const Planes untouched = ScreenAfter(Script().Move(300, 100));
+  const Planes answered = ScreenAfter(Script()
+                                          .Move(300, 100)
+                                          .Click(kExitX, kExitY)
+                                          .Hold(295, kAnswerY, 1, 3)
+                                          .Move(295, kAnswerY)
+                                          .Hold(kCancelX, kAnswerY, 1, 3)
+                                          .Hold(300, 100, 0, 2));
+  EXPECT_TRUE(untouched == answered);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+# Shared by the end-to-end tests: starts a private Xvfb and cleans up.
+# Sourced; sets DISPLAY and WORK.
+set -euo pipefail
+
+start_xvfb() {
+  local size="${1:-1600x1200x24}"
+  WORK="$(mktemp -d)"
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 "$size" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 1 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.05
+      done
+      kill "$XVFB_PID" 2>/dev/null || true
+    fi
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+stop_xvfb() {
+  [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${WORK:-}" ] && rm -rf "$WORK"
+}
+trap stop_xvfb EXIT
+
+# Waits for the program's window; prints its id.
+wait_for_window() {
+  local id=""
+  for _ in $(seq 1 200); do
+    id="$(xdotool search --name '^PINTAVELOZ' 2>/dev/null | head -n 1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  echo "the window did not appear" >&2
+  return 1
+}
+
+# Waits for the program to end; prints its exit code.
+wait_for_exit() {
+  local code=0
+  for _ in $(seq 1 200); do
+    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      wait "$PROGRAM_PID" || code=$?
+      PROGRAM_PID=""
+      echo "$code"
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "the program did not end" >&2
+  return 1
+}
+
+# The colour of one pixel of a screenshot, as #RRGGBB.
+pixel_at() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1
+}
+
+# Clicks at a point of the 640 x 480 screen, in a window at twice the size.
+click_screen() {
+  xdotool mousemove --window "$1" $(( $2 * 2 + 1 )) $(( $3 * 2 + 1 ))
+  sleep 0.15
+  xdotool click 1
+  sleep 0.3
+}
+
+# Waits until a pixel of the window shows a colour; the screenshot stays in
+# $WORK/shot.png.
+wait_for_pixel() {
+  local window="$1" x="$2" y="$3" colour="$4" seen=""
+  for _ in $(seq 1 50); do
+    import -window "$window" "$WORK/shot.png" 2>/dev/null || true
+    seen="$(pixel_at "$WORK/shot.png" "$x" "$y")"
+    [ "$seen" = "$colour" ] && return 0
+    sleep 0.1
+  done
+  echo "pixel ($x, $y) is $seen, not $colour" >&2
+  return 1
+}

@@ -1,0 +1,73 @@
+#include "tests/graphics/graphics_fixture.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace graphics::testing {
+
+GraphicsTest::GraphicsTest() {
+  g.registerbgidriver(BuiltinDriver::EgaVga);
+  int driver = kVga;
+  int mode = kVgaHi;
+  g.initgraph(driver, mode, "");
+}
+
+int GraphicsTest::Pixel(int x, int y) const {
+  const int offset = y * platform::kBytesPerRow + x / 8;
+  int colour = 0;
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    colour |= ((vga.PlaneData(k)[offset] >> (7 - x % 8)) & 1) << k;
+  }
+  return colour;
+}
+
+std::string GraphicsTest::Region(int x, int y, int width, int height) const {
+  std::string text = "\n";
+  for (int row = y; row < y + height; ++row) {
+    for (int column = x; column < x + width; ++column) {
+      text += "0123456789ABCDEF"[Pixel(column, row)];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+void GraphicsTest::FillScreen(int colour) {
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    std::fill_n(vga.PlaneData(k), platform::kPlaneBytes, (colour >> k) & 1 ? 0xFF : 0x00);
+  }
+}
+
+void GraphicsTest::FillNoise(unsigned seed, std::initializer_list<int> colours) {
+  const std::vector<int> choices(colours);
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, choices.size() - 1);
+  FillScreen(0);
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const int colour = choices[pick(random)];
+      for (int k = 0; k < platform::kPlaneCount; ++k) {
+        if ((colour >> k) & 1) {
+          vga.PlaneData(k)[y * platform::kBytesPerRow + x / 8] |= 0x80 >> (x % 8);
+        }
+      }
+    }
+  }
+}
+
+Screen GraphicsTest::Snapshot() const {
+  Screen screen;
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    std::copy_n(vga.PlaneData(k), platform::kPlaneBytes, screen[k].begin());
+  }
+  return screen;
+}
+
+void GraphicsTest::Restore(const Screen& screen) {
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    std::copy(screen[k].begin(), screen[k].end(), vga.PlaneData(k));
+  }
+}
+
+}  // namespace graphics::testing

@@ -1,0 +1,37 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(Cp437, SpanishLettersMapBothWays) {
+  struct Case {
+    unsigned char byte;
+    const char* utf8;
+  };
+  const Case cases[] = {{164, "ñ"}, {165, "Ñ"}, {160, "á"}, {130, "é"}, {161, "í"},
+                        {162, "ó"}, {163, "ú"}, {129, "ü"}, {168, "¿"}, {173, "¡"},
+                        {135, "ç"}, {166, "ª"}, {167, "º"}, {'A', "A"}};
+  for (const Case& c : cases) {
+    const std::string cp437(1, static_cast<char>(c.byte));
+    EXPECT_EQ(Cp437ToUtf8(cp437), c.utf8) << int{c.byte};
+    EXPECT_EQ(Utf8ToCp437(c.utf8), cp437) << c.utf8;
+  }
+}
+
+TEST(Cp437, EveryByteSurvivesTheRoundTrip) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+}
+
+// Names from the host that CP437 cannot hold must not be mangled into others.
+TEST(Cp437, RejectsForeignAndMalformedText) {
+  for (const char* text : {"日本", "€", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "a\xFF"}) {
+    EXPECT_FALSE(Utf8ToCp437(text).has_value()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_screen.h"
+#include "platform/vga.h"
+
+namespace platform {
+namespace {
+
+// Runs on SDL's dummy video driver: a real window surface without a desktop.
+class SdlInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(screen.PointerPresent()) << SDL_GetError();
+    ASSERT_TRUE(screen.OpenWindow()) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = screen.WindowId();
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  // Reads the buttons until they differ from 0, as the program's waits do.
+  int FirstPress() {
+    for (int i = 0; i < 100000; ++i) {
+      if (const int b = mouse.Buttons()) return b;
+    }
+    return 0;
+  }
+
+  Vga vga;
+  SdlScreen screen{vga};
+  SdlInput input{screen, vga};
+  SdlMouse mouse{screen, input};
+};
+
+// A touchpad tap: press and release arrive together, before any poll.
+TEST_F(SdlInputTest, APressReleasedAtOnceIsStillSeen) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 50);
+  EXPECT_EQ(FirstPress(), kLeftButton);
+  EXPECT_EQ(mouse.Buttons(), 0);
+}
+
+TEST_F(SdlInputTest, ButtonBitsCombine) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 10, 10);
+  EXPECT_EQ(FirstPress(), kLeftButton);
+  EXPECT_EQ(mouse.Buttons(), kLeftButton | kRightButton);
+  EXPECT_EQ(mouse.Buttons(), kRightButton);
+  EXPECT_EQ(mouse.Buttons(), 0);
+  EXPECT_EQ(mouse.Buttons(), kMiddleButton);
+}
+
+// A click is reported where it was made, even if the pointer moved on.
+TEST_F(SdlInputTest, PositionStaysAtAnUnseenClick) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = screen.WindowId();
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  SDL_PushEvent(&motion);
+  PointerPosition p{};
+  for (int i = 0; i < 100000 && p == PointerPosition{}; ++i) p = mouse.Position();
+  EXPECT_EQ(p, (PointerPosition{30, 40}));
+  EXPECT_EQ(FirstPress(), kLeftButton);
+  EXPECT_EQ(mouse.Position(), (PointerPosition{300, 200}));
+}
+
+TEST_F(SdlInputTest, PositionsOutsideTheScreenAreClamped) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = screen.WindowId();
+  motion.motion.x = -20;
+  motion.motion.y = 5000;
+  SDL_PushEvent(&motion);
+  PointerPosition p{};
+  for (int i = 0; i < 100000 && p != PointerPosition{0, kScreenHeight - 1}; ++i) p = mouse.Position();
+  EXPECT_EQ(p, (PointerPosition{0, kScreenHeight - 1}));
+}
+
+TEST_F(SdlInputTest, CloseButtonRaisesARequest) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  for (int i = 0; i < 100000 && !screen.CloseRequested(); ++i) mouse.Buttons();
+  EXPECT_TRUE(screen.CloseRequested());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "tests/support/scenario.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/program/main_loop.h"
+#include "app/program/pintaveloz.h"
+#include "app/program/startup.h"
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pintaveloz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path BuiltIconSheet() { return PINTAVELOZ_ICON_SHEET; }
+
+std::unique_ptr<platform::ScriptedMachine> MakeMachine(platform::Script script,
+                                                       const TempFolder& folder,
+                                                       platform::ScriptedMachine::Options options,
+                                                       IconSheetFile sheet) {
+  if (sheet == IconSheetFile::Installed) {
+    std::filesystem::copy_file(BuiltIconSheet(), folder.path() / "iconos.pic",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  platform::DosSetup setup;
+  setup.drives.SetDrive('C', folder.path().string());
+  return std::make_unique<platform::ScriptedMachine>(std::move(script), std::move(setup), options);
+}
+
+std::optional<int> RunPintaveloz(platform::ScriptedMachine& machine) {
+  try {
+    return app::RunPintaveloz(machine.machine());
+  } catch (const platform::ScriptEnded&) {
+    return std::nullopt;
+  }
+}
+
+Session::Session(platform::Script script, platform::ScriptedMachine::Options options)
+    : machine_(MakeMachine(std::move(script), folder_, options)),
+      app_(std::make_unique<app::App>(machine_->machine())) {}
+
+bool Session::Run() {
+  try {
+    if (app::StartUp(*app_)) return false;
+    app::RunMainLoop(*app_);
+  } catch (const platform::ScriptEnded&) {
+  }
+  return true;
+}
+
+int Session::Pixel(int x, int y) const { return ScreenPixel(machine_->vga, x, y); }
+
+int ScreenPixel(const platform::Vga& vga, int x, int y) {
+  const std::size_t offset = static_cast<std::size_t>(y) * platform::kBytesPerRow + x / 8;
+  const int mask = 0x80 >> (x % 8);
+  int colour = 0;
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    if (vga.PlaneData(k)[offset] & mask) colour |= 1 << k;
+  }
+  return colour;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/app.h"
+#include "platform/scripted/scripted_machine.h"
+
+namespace testing_support {
+
+// A folder of its own for one test, removed afterwards; drive C: of the
+// scripted machine, which starts in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whether the folder gets a copy of the program's iconos.pic.
+enum class IconSheetFile { Installed, Absent };
+
+// A scripted machine whose drive C: is the folder, also its current
+// directory.
+std::unique_ptr<platform::ScriptedMachine> MakeMachine(
+    platform::Script script, const TempFolder& folder,
+    platform::ScriptedMachine::Options options = {},
+    IconSheetFile sheet = IconSheetFile::Installed);
+
+// The iconos.pic the build made.
+std::filesystem::path BuiltIconSheet();
+
+// Runs the real program on the machine: its exit code, or nothing when the
+// script ran out first.
+std::optional<int> RunPintaveloz(platform::ScriptedMachine& machine);
+
+// The program's start-up and main loop run to the end of the script, with
+// the program's state kept for a look afterwards.
+class Session {
+ public:
+  Session(platform::Script script, platform::ScriptedMachine::Options options = {});
+  // Starts the program and runs its main loop until the script ends; false
+  // when start-up failed.
+  bool Run();
+  app::App& app() { return *app_; }
+  platform::ScriptedMachine& machine() { return *machine_; }
+  // The palette index of a screen pixel.
+  int Pixel(int x, int y) const;
+
+ private:
+  TempFolder folder_;
+  std::unique_ptr<platform::ScriptedMachine> machine_;
+  std::unique_ptr<app::App> app_;
+};
+
+// The palette index of a pixel of video memory.
+int ScreenPixel(const platform::Vga& vga, int x, int y);
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+#include "tests/widgets/widget_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace widgets_testing {
+
+WidgetScreen::WidgetScreen(platform::Script script)
+    : machine_(testing_support::MakeMachine(std::move(script), folder_)),
+      app_(std::make_unique<app::App>(machine_->machine())) {
+  int driver = graphics::kVga;
+  int mode = graphics::kVgaHi;
+  app_->g.registerbgidriver(graphics::BuiltinDriver::EgaVga);
+  app_->g.initgraph(driver, mode, "");
+  app_->mouse.MouseReset();
+  app_->mouse.MouseShow();
+}
+
+int WidgetScreen::Pixel(int x, int y) const {
+  const int offset = y * platform::kBytesPerRow + x / 8;
+  const int bit = 7 - x % 8;
+  int colour = 0;
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    colour |= ((machine_->vga.PlaneData(k)[offset] >> bit) & 1) << k;
+  }
+  return colour;
+}
+
+std::string WidgetScreen::Pixels(int x1, int y1, int x2, int y2) const {
+  std::string text;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) text += "0123456789ABCDEF"[Pixel(x, y)];
+    text += '\n';
+  }
+  return text;
+}
+
+void WidgetScreen::PaintBackground() {
+  std::uint32_t seed = 12345;
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    std::uint8_t* plane = machine_->vga.PlaneData(k);
+    for (int i = 0; i < platform::kPlaneBytes; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      plane[i] = static_cast<std::uint8_t>(seed >> 24);
+    }
+  }
+  machine_->vga.MarkAll();
+}
+
+Planes WidgetScreen::CopyPlanes() const {
+  Planes planes;
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    const std::uint8_t* plane = machine_->vga.PlaneData(k);
+    std::copy(plane, plane + platform::kPlaneBytes, planes[k].begin());
+  }
+  return planes;
+}
+
+std::string FirstDifference(const Planes& expected, const Planes& actual) {
+  for (int k = 0; k < platform::kPlaneCount; ++k) {
+    for (int i = 0; i < platform::kPlaneBytes; ++i) {
+      if (expected[k][i] != actual[k][i]) {
+        return "plane " + std::to_string(k) + " row " + std::to_string(i / platform::kBytesPerRow) +
+               " byte " + std::to_string(i % platform::kBytesPerRow);
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace widgets_testing
