@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +54,65 @@ bool IsProgramWindow(Display* display, Window window) {
   return match;
 }
 
+struct Launch {
+  pid_t pid = 0;
+  Window window = 0;
+  double first_window_ms = 0;
+  double first_frame_ms = -1;
+};
+
+// Starts the program and waits for its window to be mapped and then for
+// the first presented frame with the panel on it (a pixel of its green
+// face).
+Launch StartProgram(Display* display, const char* program) {
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+  Launch launch;
+  const auto started = Clock::now();
+  launch.pid = fork();
+  if (launch.pid == 0) {
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  while (!launch.window) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MapNotify && IsProgramWindow(display, event.xmap.window)) {
+      launch.window = event.xmap.window;
+    }
+  }
+  launch.first_window_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  XSelectInput(display, root, NoEventMask);
+
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, launch.window, &attributes);
+  const double scale = attributes.width / 640.0;
+  for (int attempt = 0; attempt < 20000 && launch.first_frame_ms < 0; ++attempt) {
+    XImage* image = XGetImage(display, launch.window, static_cast<int>(8 * scale),
+                              static_cast<int>(308 * scale), 1, 1, AllPlanes, ZPixmap);
+    if (image) {
+      if ((XGetPixel(image, 0, 0) & 0xFFFFFF) == 0x00AA00) {
+        launch.first_frame_ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+      }
+      XDestroyImage(image);
+    }
+  }
+  return launch;
+}
+
+void Stop(const Launch& launch) {
+  // Closing the window would ask whether to save; the measurement is over.
+  kill(launch.pid, SIGKILL);
+  waitpid(launch.pid, nullptr, 0);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,27 +122,19 @@ int main(int argc, char** argv) {
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
-  const Window root = DefaultRootWindow(display);
-  XSelectInput(display, root, SubstructureNotifyMask);
-  XSync(display, False);
 
-  const auto started = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execl(argv[1], argv[1], static_cast<char*>(nullptr));
-    _exit(127);
+  constexpr int kStarts = 7;
+  std::vector<double> window_ms;
+  std::vector<double> frame_ms;
+  Launch launch;
+  for (int i = 0; i < kStarts; ++i) {
+    if (i > 0) Stop(launch);
+    launch = StartProgram(display, argv[1]);
+    window_ms.push_back(launch.first_window_ms);
+    frame_ms.push_back(launch.first_frame_ms);
   }
-
-  Window window = 0;
-  while (!window) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type == MapNotify && IsProgramWindow(display, event.xmap.window)) {
-      window = event.xmap.window;
-    }
-  }
-  const double first_window_ms =
-      std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  const pid_t pid = launch.pid;
+  const Window window = launch.window;
 
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const double idle_start = CpuSeconds(pid);
@@ -102,23 +155,13 @@ int main(int argc, char** argv) {
   }
   const double move_percent = (CpuSeconds(pid) - move_start) / 4.0 * 100.0;
   const long peak_kb = PeakResidentKb(pid);
+  Stop(launch);
 
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, window, False, NoEventMask, &close);
-  XFlush(display);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-
-  std::printf("first window:        %.1f ms\n", first_window_ms);
-  std::printf("idle CPU:            %.2f %% of a core\n", idle_percent);
-  std::printf("CPU, pointer moving: %.2f %% of a core\n", move_percent);
-  std::printf("peak resident:       %.1f MB\n", peak_kb / 1024.0);
+  std::printf("first window (median of %d): %.1f ms\n", kStarts, Median(window_ms));
+  std::printf("first panel frame (median):  %.1f ms\n", Median(frame_ms));
+  std::printf("idle CPU:                    %.2f %% of a core\n", idle_percent);
+  std::printf("CPU, pointer moving:         %.2f %% of a core\n", move_percent);
+  std::printf("peak resident:               %.1f MB\n", peak_kb / 1024.0);
   XCloseDisplay(display);
   return 0;
 }

@@ -7,7 +7,10 @@
 namespace platform {
 namespace {
 
-constexpr int kFrameMs = 16;
+// An idle program has presented everything before it waits, and only an
+// event can give it something to do; the wait still ends now and then so
+// that nothing can keep it asleep for long.
+constexpr int kIdleWaitMs = 250;
 constexpr std::size_t kMostButtonChanges = 16;
 
 int ButtonBit(Uint8 button) {
@@ -48,7 +51,7 @@ void SdlInput::WaitForEvent() {
   Pump();
   screen_.Present(SdlScreen::PresentTiming::Now);
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, kFrameMs)) {
+  if (SDL_WaitEventTimeout(&event, kIdleWaitMs)) {
     Handle(event);
     Pump();
   }

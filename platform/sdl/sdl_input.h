@@ -15,7 +15,7 @@ namespace platform {
 // Mouse and keyboard state kept by the machine itself, updated from SDL's
 // events on the program's own thread. Polls answer from that state; only
 // after a run of polls that found nothing new does the machine present the
-// screen and block on the next event for at most one frame.
+// screen and block until the next event.
 // How often a busy program's polls look at SDL's queue, and how many polls
 // in a row must find nothing new before the machine blocks. A poll that
 // finds nothing costs nanoseconds, so both are reached within microseconds.
@@ -30,7 +30,8 @@ class SdlInput {
 
   // One poll of the program: cheap unless the program has been idle.
   void Poll();
-  // Blocks until an event arrives or a frame has passed.
+  // Presents what changed, then blocks until an event arrives (or a
+  // while has passed).
   void WaitForEvent();
 
   // Mouse state as the driver reports it.

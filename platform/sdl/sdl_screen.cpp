@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -26,6 +27,11 @@ Uint32 FormatPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, cons
 bool StartVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A paint program has no reason to keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without a session bus, D-Bus would try to launch one at start-up, which
+  // costs a fork and a search of PATH; the program needs none.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -68,11 +74,12 @@ bool SdlScreen::OpenWindow() {
   SDL_ShowCursor(SDL_DISABLE);
   pointer_visible_ = false;
   Relayout();
+  // The first frame is presented by the first poll, with whatever the
+  // program drew by then.
   if (!SDL_GetWindowSurface(window_)) {
     CloseWindow();
     return false;
   }
-  Present(PresentTiming::Now);
   return true;
 }
 

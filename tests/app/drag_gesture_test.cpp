@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/scenario.h"
+#include "tools/trackers/tracker_set.h"
+
+namespace {
+
+using platform::kRightButton;
+using platform::Script;
+using testing_support::Session;
+
+constexpr int kRestX = 600, kRestY = 460;
+constexpr int kCuadrosX = 80, kCuadrosY = 415;
+
+int OutlinePixels(Session& session) {
+  int count = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 640; ++x) count += session.Pixel(x, y) != 0;
+  }
+  return count;
+}
+
+TEST(DragGesture, ClicksStepThroughTheStates) {
+  struct Case {
+    const char* what;
+    Script clicks;
+    int drag_state;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"first left press anchors", Script().Click(100, 100), 2, true},
+      {"right alone at idle does nothing", Script().Click(100, 100, kRightButton), 0, false},
+      {"second left press holds", Script().Click(100, 100).Click(150, 150), 3, true},
+      {"right while following cancels",
+       Script().Click(100, 100).Click(150, 150, kRightButton), 0, false},
+      {"right while held follows again",
+       Script().Click(100, 100).Click(150, 150).Click(160, 160, kRightButton), 2, true},
+      {"third left press acts", Script().Click(100, 100).Click(150, 150).Click(10, 10), 0, false},
+  };
+  for (const Case& c : cases) {
+    Script script = Script().Click(kCuadrosX, kCuadrosY).Move(100, 100);
+    for (const auto& step : c.clicks.Steps()) script.Hold(step.x, step.y, step.buttons, step.readings);
+    Session run(script.Move(120, 130));
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.app().state.drag_state, c.drag_state) << c.what;
+    EXPECT_EQ(run.app().state.trackers->Current().visible, c.visible) << c.what;
+    if (!c.visible) {
+      EXPECT_EQ(OutlinePixels(run), 0) << c.what << ": no outline left";
+    }
+  }
+}
+
+// Press and release without moving, then two more clicks: the tool gets a
+// shape of one point.
+TEST(DragGesture, PressWithoutMovingGivesOnePoint) {
+  Session session(
+      Script().Click(kCuadrosX, kCuadrosY).Click(100, 100).Click(100, 100).Click(300, 200).Move(
+          kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  const tools::Tracker& t = session.app().state.trackers->Current();
+  EXPECT_EQ(t.x1, t.x2);
+  EXPECT_EQ(t.y1, t.y2);
+  EXPECT_EQ(session.app().state.drag_state, 0);
+}
+
+// Outside the canvas window the outline is off the screen; it comes back at
+// the pointer when the pointer returns.
+TEST(DragGesture, OutlineHidesOutsideTheCanvasAndReturnsAtThePointer) {
+  Session outside(Script().Click(kCuadrosX, kCuadrosY).Click(100, 100).Move(150, 150).Move(150, 350));
+  ASSERT_TRUE(outside.Run());
+  EXPECT_FALSE(outside.app().state.trackers->Current().visible);
+  EXPECT_EQ(OutlinePixels(outside), 0);
+
+  Session back(Script()
+                   .Click(kCuadrosX, kCuadrosY)
+                   .Click(100, 100)
+                   .Move(150, 150)
+                   .Move(150, 350)
+                   .Hold(200, 250, 0, 2));
+  ASSERT_TRUE(back.Run());
+  const tools::Tracker& t = back.app().state.trackers->Current();
+  EXPECT_TRUE(t.visible);
+  EXPECT_EQ(t.x2, 200);
+  EXPECT_EQ(t.y2, 250);
+  EXPECT_EQ(back.Pixel(200, 250), 7);
+}
+
+// The circle and ellipse trackers as the CIRCULOS options choose them: the
+// circle's radius is the larger difference, the ellipse's radii independent.
+TEST(DragGesture, CircleAndEllipseFollowTheirRules) {
+  Session circle(Script().Click(110, 415).Click(200, 100).Move(230, 110).Move(230, 110));
+  ASSERT_TRUE(circle.Run());
+  EXPECT_EQ(circle.app().state.trackers->Current().x2, 30);
+  EXPECT_EQ(circle.app().state.trackers->Current().y2, 30);
+  EXPECT_EQ(circle.Pixel(200, 129), 7);
+  EXPECT_EQ(circle.Pixel(200, 109), 0);
+
+  Session ellipse(Script()
+                      .Click(110, 415, kRightButton)
+                      .Click(191 + 20 * 1 + 5, 266)
+                      .Click(285, 370)
+                      .Click(200, 100)
+                      .Move(230, 110)
+                      .Move(230, 110));
+  ASSERT_TRUE(ellipse.Run());
+  EXPECT_EQ(ellipse.app().state.trackers->Current().x2, 30);
+  EXPECT_EQ(ellipse.app().state.trackers->Current().y2, 10);
+  EXPECT_EQ(ellipse.Pixel(200, 109), 7);
+  EXPECT_EQ(ellipse.Pixel(200, 129), 0);
+}
+
+// A tool button press takes a visible outline off the screen before the
+// canvas is stored, so the picture never holds it.
+TEST(DragGesture, ChoosingAToolRemovesTheOutline) {
+  Session session(Script()
+                      .Click(kCuadrosX, kCuadrosY)
+                      .Click(100, 100)
+                      .Move(150, 150)
+                      .Click(50, 415)
+                      .Move(kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  EXPECT_EQ(OutlinePixels(session), 0);
+  for (const auto& plane : session.app().state.planes->plane) {
+    EXPECT_TRUE(std::all_of(plane.begin(), plane.end(), [](std::uint8_t b) { return b == 0; }));
+  }
+}
+
+}  // namespace

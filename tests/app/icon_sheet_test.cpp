@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/scenario.h"
+
+namespace {
+
+using platform::Script;
+using testing_support::IconSheetFile;
+using testing_support::MakeMachine;
+using testing_support::RunPintaveloz;
+using testing_support::TempFolder;
+
+void WriteSheetOfSize(const std::filesystem::path& path, std::uintmax_t size) {
+  std::filesystem::copy_file(testing_support::BuiltIconSheet(), path,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(path, size);
+}
+
+// A short sheet stops the program with the run-time's 100 after graphics
+// mode began; a longer one loads and its extra bytes are never read.
+TEST(IconSheet, LengthDecidesWhetherTheProgramStarts) {
+  struct Case {
+    std::uintmax_t size;
+    std::optional<int> exit_code;
+  };
+  const Case cases[] = {{30903, 100}, {30904, std::nullopt}, {40000, std::nullopt}, {0, 100}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteSheetOfSize(folder.path() / "iconos.pic", c.size);
+    auto m = MakeMachine(Script().Move(300, 100), folder, {}, IconSheetFile::Absent);
+    EXPECT_EQ(RunPintaveloz(*m), c.exit_code) << c.size;
+    if (c.exit_code) {
+      EXPECT_EQ(m->ErrorLines().size(), 1u) << c.size;
+      EXPECT_FALSE(m->WindowOpen()) << "the report is read on the text screen";
+    }
+  }
+}
+
+TEST(IconSheet, MissingStopsWithTheDosErrorOfTheOpen) {
+  TempFolder folder;
+  auto m = MakeMachine(Script().Move(300, 100), folder, {}, IconSheetFile::Absent);
+  EXPECT_EQ(RunPintaveloz(*m), 2);
+  ASSERT_EQ(m->ErrorLines().size(), 1u);
+  EXPECT_NE(m->ErrorLines()[0].find("iconos.pic"), std::string::npos);
+}
+
+// Started from another folder, the program finds the sheet beside itself.
+TEST(IconSheet, FoundBesideTheProgram) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.path() / "bin");
+  WriteSheetOfSize(folder.path() / "bin" / "iconos.pic", 30904);
+  platform::ScriptedMachine::Options options;
+  options.program_folder = "C:\\BIN\\";
+  auto m = MakeMachine(Script().Move(300, 100), folder, options, IconSheetFile::Absent);
+  EXPECT_EQ(RunPintaveloz(*m), std::nullopt);
+  EXPECT_TRUE(m->WindowOpen());
+}
+
+// The name is matched without regard to case, as DOS does.
+TEST(IconSheet, FoundWhateverItsCase) {
+  TempFolder folder;
+  WriteSheetOfSize(folder.path() / "ICONOS.PIC", 30904);
+  auto m = MakeMachine(Script().Move(300, 100), folder, {}, IconSheetFile::Absent);
+  EXPECT_EQ(RunPintaveloz(*m), std::nullopt);
+}
+
+}  // namespace

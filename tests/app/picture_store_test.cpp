@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "app/picture_store.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+using platform::Script;
+using testing_support::Session;
+
+constexpr int kRestX = 600, kRestY = 460;
+constexpr int kScrollUpY = 365, kScrollDownY = 400, kScrollX = 400;
+
+// Picture rows outside the canvas window live in the planes alone.
+TEST(PictureStore, PixelsOutsideTheWindowReachThePlanes) {
+  Session session(Script().Move(kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  app::App& app = session.app();
+  app.state.band = 1;
+  app::PutPicturePixel(app, 13, -1, 0b1010);
+  app::PutPicturePixel(app, 14, 300, 0b0101);
+  EXPECT_EQ(app::GetPicturePixel(app, 13, -1), 0b1010);
+  EXPECT_EQ(app::GetPicturePixel(app, 14, 300), 0b0101);
+  // Row -1 at band 1 is picture row 44; row 300 is picture row 345.
+  const auto& planes = app.state.planes->plane;
+  EXPECT_EQ(planes[1][44 * 80 + 1] & 0x04, 0x04);
+  EXPECT_EQ(planes[0][44 * 80 + 1] & 0x04, 0);
+  EXPECT_EQ(planes[0][345 * 80 + 1] & 0x02, 0x02);
+  EXPECT_EQ(session.Pixel(13, 0), 0) << "the screen is untouched";
+}
+
+// Each arrow moves the window one band per press, and no further than the
+// picture goes; the scroll indicator's block moves one row per band.
+TEST(PictureStore, ScrollingMovesTheBandWithinItsRange) {
+  struct Case {
+    const char* what;
+    int down_presses, up_presses;
+    int band;
+  };
+  const Case cases[] = {
+      {"up at band 0", 0, 1, 0}, {"down twice", 2, 0, 2},
+      {"down to the end", 6, 0, 4}, {"down then up", 3, 1, 2},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    for (int i = 0; i < c.down_presses; ++i) script.Click(kScrollX, kScrollDownY);
+    for (int i = 0; i < c.up_presses; ++i) script.Click(kScrollX, kScrollUpY);
+    Session session(script.Move(kRestX, kRestY));
+    ASSERT_TRUE(session.Run());
+    EXPECT_EQ(session.app().state.band, c.band) << c.what;
+    EXPECT_EQ(session.Pixel(400, 376 + c.band), 9) << c.what;
+    EXPECT_EQ(session.Pixel(400, 385 + c.band), 9) << c.what;
+    if (386 + c.band < 390) {
+      EXPECT_EQ(session.Pixel(400, 386 + c.band), 15) << c.what;
+    }
+  }
+}
+
+// The window shows picture rows 45 x band onwards, and what was drawn at
+// one band is stored when the window scrolls.
+TEST(PictureStore, ScrollingShowsOtherPictureRows) {
+  Session session(Script().Move(kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  app::App& app = session.app();
+  app.g.putpixel(20, 100, 12);  // picture row 100 at band 0
+  app::ScrollBand(app, kScrollDownY);
+  app::ScrollBand(app, kScrollDownY);
+  EXPECT_EQ(session.Pixel(20, 10), 12) << "row 100 is screen row 10 at band 2";
+  EXPECT_EQ(session.Pixel(20, 100), 0);
+  app::ScrollBand(app, kScrollUpY);
+  app::ScrollBand(app, kScrollUpY);
+  EXPECT_EQ(session.Pixel(20, 100), 12);
+}
+
+// Undo puts back the canvas as the planes last received it: a change made
+// after the last store is dropped, one made before it stays.
+TEST(PictureStore, UndoGoesBackToTheLastStore) {
+  Session session(Script().Move(kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  app::App& app = session.app();
+  app.g.putpixel(30, 30, 9);
+  app::LeaveTool(app);
+  app.g.putpixel(31, 30, 10);
+  app::UndoButton(app);
+  EXPECT_EQ(session.Pixel(30, 30), 9);
+  EXPECT_EQ(session.Pixel(31, 30), 0);
+}
+
+// A held outline stays on the same picture pixels when the window scrolls,
+// and never enters the planes.
+TEST(PictureStore, ScrollingKeepsAVisibleOutlineOnItsPixels) {
+  // CUADROS; anchor at (100, 120); hold at (150, 200); scroll down one band.
+  Session session(Script()
+                      .Click(80, 415)
+                      .Click(100, 120)
+                      .Move(150, 200)
+                      .Click(150, 200)
+                      .Click(kScrollX, kScrollDownY)
+                      .Move(kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  const tools::Tracker& outline = session.app().state.trackers->Current();
+  EXPECT_TRUE(outline.visible);
+  EXPECT_EQ(outline.y1, 120 - 45);
+  EXPECT_EQ(outline.y2, 200 - 45);
+  EXPECT_EQ(session.Pixel(100, 75), 7) << "the corner on the screen, 45 rows up";
+  EXPECT_EQ(session.Pixel(150, 155), 7) << "the other corner, 45 rows up";
+  EXPECT_EQ(session.Pixel(100, 180), 0) << "nothing left at the old place";
+  EXPECT_EQ(session.Pixel(150, 200), 0) << "nothing left at the old place";
+  for (const auto& plane : session.app().state.planes->plane) {
+    EXPECT_TRUE(std::all_of(plane.begin(), plane.end(), [](std::uint8_t b) { return b == 0; }))
+        << "the planes never hold an outline";
+  }
+}
+
+// The full view shows all 480 picture rows until the next click, then the
+// panel comes back.
+TEST(PictureStore, FullViewShowsTheWholePictureUntilAClick) {
+  Session whole(Script().Click(230, 415).Move(kRestX, kRestY));
+  ASSERT_TRUE(whole.Run());
+  EXPECT_EQ(whole.Pixel(8, 308), 0) << "the panel is covered by the black picture";
+  Session back(Script().Click(230, 415).Click(500, 100).Move(kRestX, kRestY));
+  ASSERT_TRUE(back.Run());
+  EXPECT_EQ(back.Pixel(8, 308), 2) << "the panel is back";
+}
+
+}  // namespace
