@@ -67,6 +67,8 @@ class ScriptedMachine {
   int VisibilityCounter() const { return mouse_.VisibilityCounter(); }
   // Steps not yet taken.
   std::size_t StepsLeft() const { return input_.StepsLeft(); }
+  // More of what the user does, after the steps already there.
+  void Append(const Script& more) { input_.Append(more); }
   Dos& dos() { return *dos_; }
 
  private:
@@ -80,6 +82,9 @@ class ScriptedMachine {
     void DiscardKeys() { keys_.clear(); }
     void Warp(int x, int y);
     std::size_t StepsLeft() const { return steps_.size() - next_; }
+    void Append(const Script& more) {
+      steps_.insert(steps_.end(), more.Steps().begin(), more.Steps().end());
+    }
     bool close_requested = false;
 
    private:

@@ -53,3 +53,17 @@ void SdlSpeaker::Tone(int frequency_hz, int duration_ms) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool SdlSpeaker::WaitUntilPlayed(int most_ms) {
+  if (state_ != State::Open) return true;
+  const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(most_ms);
+  while (SDL_GetQueuedAudioSize(device_) > 0) {
+    if (SDL_GetTicks64() >= until) return false;
+    SDL_Delay(1);
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -16,6 +16,9 @@ class SdlSpeaker final : public Speaker {
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
   void Tone(int frequency_hz, int duration_ms) override;
+  // True once every queued tone has gone to the device (at once when there
+  // is none), false when that took longer than the time given.
+  bool WaitUntilPlayed(int most_ms);
 
  private:
   bool Open();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/vga.h"
 #include "tests/support/scenario.h"
 
@@ -89,6 +91,50 @@ TEST(ExitFlow, TheAnsweringPressDoesNotReachThePanel) {
                                           .Hold(kCancelX, kAnswerY, 1, 3)
                                           .Hold(300, 100, 0, 2));
   EXPECT_TRUE(untouched == answered);
+}
+
+// NO and NO: a new, black picture under the same name, with the band,
+// tool and settings kept.
+TEST(ExitFlow, NoThenNoStartsANewPictureKeepingItsName) {
+  testing_support::Session session(Script().Click(80, 415).Click(400, 400).Move(300, 100));
+  ASSERT_TRUE(session.Run());
+  app::App& app = session.app();
+  app.state.picture_name = "CASA.PCX";
+  app.state.band = 2;
+  app.g.setfillstyle(graphics::kSolidFill, 12);
+  app.g.bar(10, 10, 50, 50);  // on the screen only
+  app.state.planes->plane[3][479 * 80] = 0xFF;  // a picture row off the screen
+  EXPECT_EQ(session.Continue(Script()
+                                 .Click(kExitX, kExitY)
+                                 .Click(kNoX, kAnswerY)
+                                 .Click(kNoX, kAnswerY)
+                                 .Move(300, 100)),
+            std::nullopt);
+  EXPECT_EQ(testing_support::ScreenPixel(session.machine().vga, 30, 30), 0);
+  for (const auto& plane : app.state.planes->plane) {
+    EXPECT_TRUE(std::all_of(plane.begin(), plane.end(), [](std::uint8_t b) { return b == 0; }));
+  }
+  EXPECT_EQ(app.state.picture_name, "CASA.PCX");
+  EXPECT_EQ(app.state.band, 2);
+  EXPECT_EQ(app.state.tool_number, 0);
+  EXPECT_FALSE(app.state.quit);
+}
+
+// Closing the window while a box is open waits until it is answered; then
+// the questions come.
+TEST(ExitFlow, CloseDuringADialogWaitsForItsEnd) {
+  TempFolder folder;
+  auto m = MakeMachine(Script()
+                           .Move(300, 100)
+                           .Click(kExitX, kExitY)
+                           .Close()
+                           .Click(kCancelX, kAnswerY)
+                           .Move(300, 101)
+                           .Click(kNoX, kAnswerY)
+                           .Click(kSiX, kAnswerY),
+                       folder);
+  EXPECT_EQ(RunPintaveloz(*m), 0);
+  EXPECT_EQ(m->StepsLeft(), 0u);
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ bool Session::Run() {
   return true;
 }
 
+std::optional<int> Session::Continue(const platform::Script& more) {
+  machine_->Append(more);
+  try {
+    app::RunMainLoop(*app_);
+  } catch (const platform::ScriptEnded&) {
+    return std::nullopt;
+  }
+  app::ShutDown(*app_);
+  return 0;
+}
+
 int Session::Pixel(int x, int y) const { return ScreenPixel(machine_->vga, x, y); }
 
 int ScreenPixel(const platform::Vga& vga, int x, int y) {

@@ -48,6 +48,9 @@ class Session {
   // Starts the program and runs its main loop until the script ends; false
   // when start-up failed.
   bool Run();
+  // Goes on with more of the script in the main loop that Run left; the
+  // program's exit code when it ended, or nothing.
+  std::optional<int> Continue(const platform::Script& more);
   app::App& app() { return *app_; }
   platform::ScriptedMachine& machine() { return *machine_; }
   // The palette index of a screen pixel.
