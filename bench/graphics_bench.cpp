@@ -7,20 +7,11 @@
 
 #include "app/graphics/graphics.h"
 #include "platform/display.h"
+#include "platform/offscreen_display.h"
 #include "platform/vga.h"
 
 namespace {
 
-class BenchDisplay final : public platform::Display {
- public:
-  bool PointerPresent() override { return true; }
-  bool CanShowVga() override { return true; }
-  bool OpenWindow() override { return true; }
-  void CloseWindow() override {}
-  void SetTitle(std::string_view) override {}
-  bool CloseRequested() override { return false; }
-  void ClearCloseRequest() override {}
-};
 
 // The library in graphics mode with the canvas viewport, as the tools use it.
 struct Canvas {
@@ -31,7 +22,7 @@ struct Canvas {
     graphics.setviewport(0, 0, 639, 299, graphics::Clip::On);
   }
   platform::Vga vga;
-  BenchDisplay display;
+  platform::OffscreenDisplay display;
   graphics::Graphics graphics{vga, display};
 };
 

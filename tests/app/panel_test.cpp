@@ -6,6 +6,7 @@
 
 #include "app/graphics/graphics.h"
 #include "dialogs/widgets/text_field.h"
+#include "platform/offscreen_display.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -77,15 +78,7 @@ TEST(Panel, LabelsShowToolAndPictureName) {
   Session session(Script().Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   platform::Vga vga;
-  struct NullDisplay final : platform::Display {
-    bool PointerPresent() override { return true; }
-    bool CanShowVga() override { return true; }
-    bool OpenWindow() override { return true; }
-    void CloseWindow() override {}
-    void SetTitle(std::string_view) override {}
-    bool CloseRequested() override { return false; }
-    void ClearCloseRequest() override {}
-  } display;
+  platform::OffscreenDisplay display;
   graphics::Graphics g(vga, display);
   int driver = graphics::kVga, mode = graphics::kVgaHi;
   g.registerbgidriver(graphics::BuiltinDriver::EgaVga);

@@ -5,22 +5,12 @@
 #include <string>
 
 #include "app/graphics/graphics.h"
-#include "platform/display.h"
+#include "platform/offscreen_display.h"
 #include "platform/vga.h"
 
 namespace tools::testing {
 
-// A display that is always there and shows nothing.
-class NullDisplay final : public platform::Display {
- public:
-  bool PointerPresent() override { return true; }
-  bool CanShowVga() override { return true; }
-  bool OpenWindow() override { return true; }
-  void CloseWindow() override {}
-  void SetTitle(std::string_view) override {}
-  bool CloseRequested() override { return false; }
-  void ClearCloseRequest() override {}
-};
+using NullDisplay = platform::OffscreenDisplay;
 
 using Planes = std::array<platform::Plane, platform::kPlaneCount>;
 

@@ -14,22 +14,12 @@
 #include "app/graphics/fonts/png_writer.h"
 #include "app/graphics/graphics.h"
 #include "platform/cp437.h"
-#include "platform/display.h"
+#include "platform/offscreen_display.h"
 #include "platform/vga.h"
 
 namespace {
 
-// A screen that is always there and shows nothing.
-class OffscreenDisplay final : public platform::Display {
- public:
-  bool PointerPresent() override { return false; }
-  bool CanShowVga() override { return true; }
-  bool OpenWindow() override { return true; }
-  void CloseWindow() override {}
-  void SetTitle(std::string_view /*cp437*/) override {}
-  bool CloseRequested() override { return false; }
-  void ClearCloseRequest() override {}
-};
+using platform::OffscreenDisplay;
 
 constexpr int kPaper = 15;
 constexpr int kInk = 0;
