@@ -61,27 +61,25 @@ TEST(PictureStore, ScrollingMovesTheBandWithinItsRange) {
 TEST(PictureStore, ScrollingShowsOtherPictureRows) {
   Session session(Script().Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
-  app::App& app = session.app();
-  app.g.putpixel(20, 100, 12);  // picture row 100 at band 0
-  app::ScrollBand(app, kScrollDownY);
-  app::ScrollBand(app, kScrollDownY);
+  session.app().g.putpixel(20, 100, 12);  // picture row 100, drawn at band 0
+  session.Continue(Script().Click(kScrollX, kScrollDownY).Click(kScrollX, kScrollDownY).Move(
+      kRestX, kRestY));
   EXPECT_EQ(session.Pixel(20, 10), 12) << "row 100 is screen row 10 at band 2";
   EXPECT_EQ(session.Pixel(20, 100), 0);
-  app::ScrollBand(app, kScrollUpY);
-  app::ScrollBand(app, kScrollUpY);
+  session.Continue(Script().Click(kScrollX, kScrollUpY).Click(kScrollX, kScrollUpY).Move(
+      kRestX + 1, kRestY));
   EXPECT_EQ(session.Pixel(20, 100), 12);
 }
 
 // Undo puts back the canvas as the planes last received it: a change made
-// after the last store is dropped, one made before it stays.
+// before the last tool choice stays, one made after it is dropped.
 TEST(PictureStore, UndoGoesBackToTheLastStore) {
   Session session(Script().Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
-  app::App& app = session.app();
-  app.g.putpixel(30, 30, 9);
-  app::LeaveTool(app);
-  app.g.putpixel(31, 30, 10);
-  app::UndoButton(app);
+  session.app().g.putpixel(30, 30, 9);
+  session.Continue(Script().Click(80, 415).Move(kRestX, kRestY));  // CUADROS stores the canvas
+  session.app().g.putpixel(31, 30, 10);
+  session.Continue(Script().Click(200, 415).Move(kRestX + 1, kRestY));  // undo
   EXPECT_EQ(session.Pixel(30, 30), 9);
   EXPECT_EQ(session.Pixel(31, 30), 0);
 }
