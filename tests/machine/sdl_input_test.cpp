@@ -91,6 +91,39 @@ TEST_F(SdlInputTest, PositionsOutsideTheScreenAreClamped) {
   EXPECT_EQ(p, (PointerPosition{0, kScreenHeight - 1}));
 }
 
+// The screen keeps 640 x 480 pixels at the largest whole scale that fits,
+// centred; pointer positions are taken back through the same scale.
+TEST_F(SdlInputTest, ResizedWindowScalesInWholeStepsAndCentres) {
+  struct Case {
+    int width, height;
+    int window_x, window_y;
+    PointerPosition expected;
+  };
+  const Case cases[] = {
+      {1920, 1080, 320 + 2 * 100, 60 + 2 * 50, {100, 50}},  // scale 2, bands left and right
+      {1920, 1440, 3 * 639 + 2, 3 * 479, {639, 479}},        // scale 3
+      {700, 500, 30 + 10, 10 + 20, {10, 20}},               // scale 1
+      {1920, 1080, 10, 10, {0, 0}},                          // in the margin: clamped
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(SDL_GetWindowFromID(screen.WindowId()), c.width, c.height);
+    SDL_Event size{};
+    size.type = SDL_WINDOWEVENT;
+    size.window.windowID = screen.WindowId();
+    size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&size);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = screen.WindowId();
+    motion.motion.x = c.window_x;
+    motion.motion.y = c.window_y;
+    SDL_PushEvent(&motion);
+    PointerPosition p{-1, -1};
+    for (int i = 0; i < 100000 && p != c.expected; ++i) p = mouse.Position();
+    EXPECT_EQ(p, c.expected) << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(SdlInputTest, CloseButtonRaisesARequest) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
