@@ -15,8 +15,8 @@ struct FileCloser {
 
 IconSheetFailure OpenFailure(platform::DosError error) {
   const int code = static_cast<int>(error);
-  return IconSheetFailure{code, "Error de ejecuci\xA2n " + std::to_string(code) +
-                                    ": no se puede abrir iconos.pic"};
+  return IconSheetFailure{
+      code, "Error de ejecuci\xA2n " + std::to_string(code) + ": no se puede abrir iconos.pic"};
 }
 
 platform::DosResult<platform::FileHandle> OpenSheet(platform::Dos& dos,
@@ -32,8 +32,8 @@ platform::DosResult<platform::FileHandle> OpenSheet(platform::Dos& dos,
 
 }  // namespace
 
-std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos,
-                                              const std::string& program_folder, IconSheet& sheet) {
+std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos, const std::string& program_folder,
+                                              IconSheet& sheet) {
   const auto opened = OpenSheet(dos, program_folder);
   if (!opened.Ok()) return OpenFailure(opened.error);
   FileCloser closer{dos, opened.value};

@@ -40,7 +40,7 @@ struct IconSheetFailure {
 // Reads "iconos.pic" from the current directory, or else from the folder
 // the program was started from (a DOS name ending in a backslash; empty
 // when unknown).
-std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos,
-                                              const std::string& program_folder, IconSheet& sheet);
+std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos, const std::string& program_folder,
+                                              IconSheet& sheet);
 
 }  // namespace app

@@ -5,8 +5,12 @@
 
 namespace app {
 
-inline std::int16_t MinOf(std::int16_t a, std::int16_t b) { return a < b ? a : b; }
-inline std::int16_t MaxOf(std::int16_t a, std::int16_t b) { return a > b ? a : b; }
+inline std::int16_t MinOf(std::int16_t a, std::int16_t b) {
+  return a < b ? a : b;
+}
+inline std::int16_t MaxOf(std::int16_t a, std::int16_t b) {
+  return a > b ? a : b;
+}
 
 // Exchanges the two so that afterwards a <= b.
 template <typename T>

@@ -94,7 +94,8 @@ void DrawPanel(App& app) {
   constexpr int kArrowPlaces[8][2] = {{438, 363}, {453, 363}, {453, 378}, {453, 393},
                                       {438, 393}, {423, 393}, {423, 378}, {423, 363}};
   for (int i = 0; i < 8; ++i) {
-    g.putimage(kArrowPlaces[i][0], kArrowPlaces[i][1], icons.ArrowIcon(i + 1), graphics::PutOp::Copy);
+    g.putimage(kArrowPlaces[i][0], kArrowPlaces[i][1], icons.ArrowIcon(i + 1),
+               graphics::PutOp::Copy);
   }
 
   g.setcolor(0);
@@ -104,7 +105,8 @@ void DrawPanel(App& app) {
   g.rectangle(419, 315, 436, 335);
   SolidBar(g, 420, 316, 435, 334, 15);
 
-  g.putimage(layout::kNamePlateX, layout::kNamePlateY, icons.name_plate.data(), graphics::PutOp::Copy);
+  g.putimage(layout::kNamePlateX, layout::kNamePlateY, icons.name_plate.data(),
+             graphics::PutOp::Copy);
 }
 
 void DrawIndicators(App& app) {
@@ -133,9 +135,15 @@ void DrawScrollIndicator(App& app) {
   SolidBar(app.g, 391, 376 + band, 409, 385 + band, 9);
 }
 
-void ShowNameLabel(App& app) { ShowField(app, layout::kNameLabel, 15, app.state.picture_name); }
-void ShowToolLabel(App& app) { ShowField(app, layout::kToolLabel, 14, app.state.tool_label); }
-void ShowReadoutLabel(App& app) { ShowField(app, layout::kReadoutLabel, 14, app.state.readout_label); }
+void ShowNameLabel(App& app) {
+  ShowField(app, layout::kNameLabel, 15, app.state.picture_name);
+}
+void ShowToolLabel(App& app) {
+  ShowField(app, layout::kToolLabel, 14, app.state.tool_label);
+}
+void ShowReadoutLabel(App& app) {
+  ShowField(app, layout::kReadoutLabel, 14, app.state.readout_label);
+}
 
 // The division starts at the box's left edge, so the last column of each
 // swatch picks the next colour.

@@ -24,8 +24,25 @@ inline constexpr Region kZoomPanel{480, 320, 630, 470};
 // The nineteen icon buttons in the order the panel places them, with their
 // tool icons.
 enum class Button {
-  Save, Load, Print, Exit, Lapiz, Lineas, Cuadros, Circulos, Poligonos, Espirales, Undo,
-  FullView, Lupa, Relleno, Recortes, Efectos, Grises, Textos, PaletteEditor,
+  Save,
+  Load,
+  Print,
+  Exit,
+  Lapiz,
+  Lineas,
+  Cuadros,
+  Circulos,
+  Poligonos,
+  Espirales,
+  Undo,
+  FullView,
+  Lupa,
+  Relleno,
+  Recortes,
+  Efectos,
+  Grises,
+  Textos,
+  PaletteEditor,
 };
 inline constexpr int kButtonCount = 19;
 struct IconButtonPlace {
@@ -35,15 +52,24 @@ struct IconButtonPlace {
   int icon;
 };
 inline constexpr IconButtonPlace kIconButtons[kButtonCount] = {
-    {Button::Save, 15, 370, 11},       {Button::Load, 45, 370, 12},
-    {Button::Print, 75, 370, 17},      {Button::Exit, 110, 370, 13},
-    {Button::Lapiz, 15, 410, 3},       {Button::Lineas, 45, 410, 4},
-    {Button::Cuadros, 75, 410, 2},     {Button::Circulos, 105, 410, 5},
-    {Button::Poligonos, 135, 410, 7},  {Button::Espirales, 165, 410, 6},
-    {Button::Undo, 195, 410, 15},      {Button::FullView, 225, 410, 16},
-    {Button::Lupa, 15, 440, 1},        {Button::Relleno, 45, 440, 10},
-    {Button::Recortes, 75, 440, 8},    {Button::Efectos, 105, 440, 9},
-    {Button::Grises, 135, 440, 19},    {Button::Textos, 165, 440, 14},
+    {Button::Save, 15, 370, 11},
+    {Button::Load, 45, 370, 12},
+    {Button::Print, 75, 370, 17},
+    {Button::Exit, 110, 370, 13},
+    {Button::Lapiz, 15, 410, 3},
+    {Button::Lineas, 45, 410, 4},
+    {Button::Cuadros, 75, 410, 2},
+    {Button::Circulos, 105, 410, 5},
+    {Button::Poligonos, 135, 410, 7},
+    {Button::Espirales, 165, 410, 6},
+    {Button::Undo, 195, 410, 15},
+    {Button::FullView, 225, 410, 16},
+    {Button::Lupa, 15, 440, 1},
+    {Button::Relleno, 45, 440, 10},
+    {Button::Recortes, 75, 440, 8},
+    {Button::Efectos, 105, 440, 9},
+    {Button::Grises, 135, 440, 19},
+    {Button::Textos, 165, 440, 14},
     {Button::PaletteEditor, 195, 440, 18},
 };
 

@@ -73,11 +73,17 @@ int GetPicturePixel(App& app, int x, int y) {
   return colour;
 }
 
-void StoreCanvas(App& app) { ReadScreen(app, WindowOffset(app), kCanvasBytes); }
+void StoreCanvas(App& app) {
+  ReadScreen(app, WindowOffset(app), kCanvasBytes);
+}
 
-void RestoreCanvas(App& app) { WriteScreen(app, WindowOffset(app), kCanvasBytes); }
+void RestoreCanvas(App& app) {
+  WriteScreen(app, WindowOffset(app), kCanvasBytes);
+}
 
-void ShowWholePicture(App& app) { WriteScreen(app, 0, platform::kPlaneBytes); }
+void ShowWholePicture(App& app) {
+  WriteScreen(app, 0, platform::kPlaneBytes);
+}
 
 // The outline is taken off while the rows are copied, so the planes never
 // hold it.

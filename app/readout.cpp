@@ -39,7 +39,8 @@ void ShowMeasureName(App& app) {
 }  // namespace
 
 std::string ReadoutText(int column, int row, bool centimetres, double x_factor, double y_factor) {
-  if (centimetres) return Cut(CentimetresPiece(column * x_factor) + CentimetresPiece(row * y_factor));
+  if (centimetres)
+    return Cut(CentimetresPiece(column * x_factor) + CentimetresPiece(row * y_factor));
   return Cut(PointsPiece(column) + " " + PointsPiece(row));
 }
 

@@ -53,7 +53,11 @@ void BM_MessageBox(benchmark::State& state) {
   Script script;
   for (int i = 0; i < 4000; ++i) script.Hold(240, 320, 1, 1);
   app::App& app = StartedSession(std::move(script)).app();
-  for (auto _ : state) benchmark::DoNotOptimize(dialogs::MessageBox(app, "\xA8" "DESEA SALIR?", 3));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(dialogs::MessageBox(app,
+                                                 "\xA8"
+                                                 "DESEA SALIR?",
+                                                 3));
 }
 BENCHMARK(BM_MessageBox)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

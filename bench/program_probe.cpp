@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,7 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <algorithm>
 
 namespace {
 
@@ -82,7 +82,8 @@ Launch StartProgram(Display* display, const char* program) {
       launch.window = event.xmap.window;
     }
   }
-  launch.first_window_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  launch.first_window_ms =
+      std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   XSelectInput(display, root, NoEventMask);
 
   XWindowAttributes attributes;

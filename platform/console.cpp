@@ -15,7 +15,11 @@ void Put(std::FILE* stream, std::string_view cp437) {
 }
 }  // namespace
 
-void StandardConsole::WriteLine(std::string_view cp437) { Put(stdout, cp437); }
-void StandardConsole::WriteErrorLine(std::string_view cp437) { Put(stderr, cp437); }
+void StandardConsole::WriteLine(std::string_view cp437) {
+  Put(stdout, cp437);
+}
+void StandardConsole::WriteErrorLine(std::string_view cp437) {
+  Put(stderr, cp437);
+}
 
 }  // namespace platform

@@ -21,7 +21,9 @@ DacColour DefaultDacColour(int index) {
   return DacColour{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-Vga::Vga() { LoadDefaultPalette(); }
+Vga::Vga() {
+  LoadDefaultPalette();
+}
 
 void Vga::LoadDefaultPalette() {
   palette_ = kDefaultPaletteRegisters;

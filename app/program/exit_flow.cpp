@@ -23,10 +23,14 @@ int Ask(App& app, const char* question) {
 void SavePictureHook(App&) {}
 
 void ExitFlow(App& app) {
-  const int save = Ask(app, "\xA8" "DESEA GRABAR EL DIBUJO?");
+  const int save = Ask(app,
+                       "\xA8"
+                       "DESEA GRABAR EL DIBUJO?");
   if (save != kYes && save != kNo) return;
   if (save == kYes) SavePictureHook(app);
-  const int leave = Ask(app, "\xA8" "DESEA SALIR DE PINTAVELOZ?");
+  const int leave = Ask(app,
+                        "\xA8"
+                        "DESEA SALIR DE PINTAVELOZ?");
   if (leave == kYes) {
     app.state.quit = true;
   } else if (leave == kNo) {

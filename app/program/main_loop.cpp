@@ -24,8 +24,8 @@ bool OnButton(Button button, int x, int y) {
 
 // The tool buttons and the undo button, in the order they are tested.
 constexpr Button kToolButtons[] = {
-    Button::Cuadros, Button::Lapiz,     Button::Lupa,      Button::Undo,     Button::Lineas,
-    Button::Circulos, Button::Textos,   Button::Relleno,   Button::Recortes, Button::Poligonos,
+    Button::Cuadros,   Button::Lapiz,   Button::Lupa,    Button::Undo,     Button::Lineas,
+    Button::Circulos,  Button::Textos,  Button::Relleno, Button::Recortes, Button::Poligonos,
     Button::Espirales, Button::Efectos, Button::Grises,
 };
 
@@ -34,7 +34,7 @@ void HandlePress(App& app, int x, int y, int buttons) {
   const AppState& s = app.state;
   if (OnButton(Button::Exit, x, y)) return ExitFlow(app);
   if (OnButton(Button::Save, x, y)) return SavePictureHook(app);
-  if (OnButton(Button::Load, x, y)) return;  // loading comes with the PCX files
+  if (OnButton(Button::Load, x, y)) return;        // loading comes with the PCX files
   if (InRegion(layout::kNameLabel, x, y)) return;  // naming comes with the file chooser
   if (InRegion(layout::kReadoutLabel, x, y)) return SwitchMeasure(app);
   if (s.tool_number == kMagnifierTool && InRegion(layout::kZoomPanel, x, y) && x != 630 &&

@@ -25,12 +25,18 @@ struct ToolEntry {
 };
 
 constexpr ToolEntry kTools[] = {
-    {Button::Cuadros, 0, "CUADROS"},     {Button::Lapiz, 1, "LAPIZ"},
-    {Button::Lupa, 2, "LUPA"},           {Button::Lineas, 3, "LINEAS"},
-    {Button::Circulos, 4, "CIRCULOS"},   {Button::Relleno, 5, "RELLENO"},
-    {Button::Recortes, 6, "RECORTES"},   {Button::Textos, 7, "TEXTOS"},
-    {Button::Efectos, 8, "EFECTOS"},     {Button::Poligonos, 9, "POLIGONOS"},
-    {Button::Espirales, 10, "ESPIRALES"}, {Button::Grises, 15, "GRISES"},
+    {Button::Cuadros, 0, "CUADROS"},
+    {Button::Lapiz, 1, "LAPIZ"},
+    {Button::Lupa, 2, "LUPA"},
+    {Button::Lineas, 3, "LINEAS"},
+    {Button::Circulos, 4, "CIRCULOS"},
+    {Button::Relleno, 5, "RELLENO"},
+    {Button::Recortes, 6, "RECORTES"},
+    {Button::Textos, 7, "TEXTOS"},
+    {Button::Efectos, 8, "EFECTOS"},
+    {Button::Poligonos, 9, "POLIGONOS"},
+    {Button::Espirales, 10, "ESPIRALES"},
+    {Button::Grises, 15, "GRISES"},
 };
 
 const ToolEntry* FindTool(Button button) {
@@ -75,16 +81,16 @@ void AskToolOptions(App& app, Button button) {
       break;
     }
     case Button::Circulos: {
-      const auto c = AskOptions<1>(
-          app, 26, {4}, {static_cast<Int16>(o.filled_flag * 2 + o.ellipse_flag)});
+      const auto c =
+          AskOptions<1>(app, 26, {4}, {static_cast<Int16>(o.filled_flag * 2 + o.ellipse_flag)});
       o.ellipse_flag = static_cast<Int16>(c[0] % 2);
       o.filled_flag = static_cast<Int16>(c[0] / 2);
       break;
     }
     case Button::Textos: {
-      const auto c = AskOptions<3>(app, 30, {4, 2, 2},
-                                   {static_cast<Int16>(o.text_font - 1), o.text_outline_option,
-                                    o.text_underline_option});
+      const auto c = AskOptions<3>(
+          app, 30, {4, 2, 2},
+          {static_cast<Int16>(o.text_font - 1), o.text_outline_option, o.text_underline_option});
       o.text_font = static_cast<Int16>(c[0] + 1);
       o.text_outline_option = c[1];
       o.text_underline_option = c[2];
@@ -114,17 +120,28 @@ void AskToolOptions(App& app, Button button) {
 // the one chosen before.
 std::optional<TrackerKind> ToolTracker(Button button, const OptionVariables& o) {
   switch (button) {
-    case Button::Cuadros: return o.box_shape_option == 1 ? TrackerKind::Square : TrackerKind::Rect;
-    case Button::Lupa: return TrackerKind::Rect;
-    case Button::Lineas: return TrackerKind::Line;
-    case Button::Circulos: return o.ellipse_flag == 1 ? TrackerKind::Ellipse : TrackerKind::Circle;
-    case Button::Recortes: return o.clipping_mode == 2 ? TrackerKind::TwoRect : TrackerKind::RectCopy;
-    case Button::Textos: return TrackerKind::Rect;
-    case Button::Efectos: return o.effect_number == 2 ? TrackerKind::Square : TrackerKind::Rect;
-    case Button::Poligonos: return TrackerKind::Polygon;
-    case Button::Espirales: return TrackerKind::Spiral;
-    case Button::Grises: return TrackerKind::Rect;
-    default: return std::nullopt;
+    case Button::Cuadros:
+      return o.box_shape_option == 1 ? TrackerKind::Square : TrackerKind::Rect;
+    case Button::Lupa:
+      return TrackerKind::Rect;
+    case Button::Lineas:
+      return TrackerKind::Line;
+    case Button::Circulos:
+      return o.ellipse_flag == 1 ? TrackerKind::Ellipse : TrackerKind::Circle;
+    case Button::Recortes:
+      return o.clipping_mode == 2 ? TrackerKind::TwoRect : TrackerKind::RectCopy;
+    case Button::Textos:
+      return TrackerKind::Rect;
+    case Button::Efectos:
+      return o.effect_number == 2 ? TrackerKind::Square : TrackerKind::Rect;
+    case Button::Poligonos:
+      return TrackerKind::Polygon;
+    case Button::Espirales:
+      return TrackerKind::Spiral;
+    case Button::Grises:
+      return TrackerKind::Rect;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -151,10 +168,9 @@ void ChooseTool(App& app, Button button, int buttons) {
   if (button == Button::Lupa) {
     MouseHideGuard hidden(app.mouse);
     SetCanvasViewport(app.g);
-    s.trackers->Current().SetVisibly(static_cast<Int16>(s.magnifier_x - 1),
-                                     static_cast<Int16>(s.magnifier_y - 1),
-                                     static_cast<Int16>(s.magnifier_x + 30),
-                                     static_cast<Int16>(s.magnifier_y + 30), 11);
+    s.trackers->Current().SetVisibly(
+        static_cast<Int16>(s.magnifier_x - 1), static_cast<Int16>(s.magnifier_y - 1),
+        static_cast<Int16>(s.magnifier_x + 30), static_cast<Int16>(s.magnifier_y + 30), 11);
     s.trackers->Current().Show();
     SetScreenViewport(app.g);
     DrawZoom(app);
@@ -164,10 +180,10 @@ void ChooseTool(App& app, Button button, int buttons) {
 void PrintButton(App& app, int buttons) {
   if (!(buttons & platform::kRightButton)) return;  // printing comes with the printer output
   OptionVariables& o = app.state.options;
-  const auto c = AskOptions<4>(app, 59, {2, 2, 2, 2},
-                               {o.print_area_option, o.print_polarity,
-                                static_cast<Int16>(o.print_scale / 2),
-                                static_cast<Int16>(o.print_scale % 2)});
+  const auto c =
+      AskOptions<4>(app, 59, {2, 2, 2, 2},
+                    {o.print_area_option, o.print_polarity, static_cast<Int16>(o.print_scale / 2),
+                     static_cast<Int16>(o.print_scale % 2)});
   o.print_area_option = c[0];
   o.print_polarity = c[1];
   o.print_scale = static_cast<Int16>(c[2] * 2 + c[3]);

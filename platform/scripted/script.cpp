@@ -2,7 +2,9 @@
 
 namespace platform {
 
-Script& Script::Move(int x, int y) { return Hold(x, y, 0, 1); }
+Script& Script::Move(int x, int y) {
+  return Hold(x, y, 0, 1);
+}
 
 Script& Script::Hold(int x, int y, int buttons, int readings) {
   steps_.push_back(ScriptStep{ScriptStep::Kind::Mouse, x, y, buttons, readings, {}});

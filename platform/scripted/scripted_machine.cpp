@@ -22,7 +22,8 @@ ScriptedMachine::ScriptedMachine(Script script, DosSetup setup, Options options)
       dos_(std::make_unique<Dos>(std::move(setup), printer)) {}
 
 Machine ScriptedMachine::machine() {
-  return Machine{vga, display_, mouse_, keyboard_, console_, *dos_, printer, speaker_, program_folder_};
+  return Machine{vga,   display_, mouse_,   keyboard_,      console_,
+                 *dos_, printer,  speaker_, program_folder_};
 }
 
 bool ScriptedMachine::Mouse::Reset() {

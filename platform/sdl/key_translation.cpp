@@ -11,19 +11,32 @@ namespace {
 // PC scan codes of the keys that arrive as 0 followed by the code.
 std::optional<int> ExtendedScanCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return kScanUp;
-    case SDLK_DOWN: return kScanDown;
-    case SDLK_LEFT: return kScanLeft;
-    case SDLK_RIGHT: return kScanRight;
-    case SDLK_HOME: return 71;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_END: return 79;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
-    default: break;
+    case SDLK_UP:
+      return kScanUp;
+    case SDLK_DOWN:
+      return kScanDown;
+    case SDLK_LEFT:
+      return kScanLeft;
+    case SDLK_RIGHT:
+      return kScanRight;
+    case SDLK_HOME:
+      return 71;
+    case SDLK_PAGEUP:
+      return 73;
+    case SDLK_END:
+      return 79;
+    case SDLK_PAGEDOWN:
+      return 81;
+    case SDLK_INSERT:
+      return 82;
+    case SDLK_DELETE:
+      return 83;
+    case SDLK_F11:
+      return 133;
+    case SDLK_F12:
+      return 134;
+    default:
+      break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
   return std::nullopt;
@@ -68,9 +81,12 @@ std::string TextInputBytes(const char* utf8) {
   while (i < text.size()) {
     std::size_t length = 1;
     const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     if (const auto bytes = Utf8ToCp437(text.substr(i, length))) out += *bytes;
     i += length;
   }

@@ -15,10 +15,14 @@ constexpr std::size_t kMostButtonChanges = 16;
 
 int ButtonBit(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return kLeftButton;
-    case SDL_BUTTON_RIGHT: return kRightButton;
-    case SDL_BUTTON_MIDDLE: return kMiddleButton;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kLeftButton;
+    case SDL_BUTTON_RIGHT:
+      return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+      return kMiddleButton;
+    default:
+      return 0;
   }
 }
 
@@ -88,7 +92,8 @@ void SdlInput::Handle(const SDL_Event& event) {
       const SDL_Point p = screen_.ToScreen(event.button.x, event.button.y);
       x_ = p.x;
       y_ = p.y;
-      live_buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (live_buttons_ | bit) : (live_buttons_ & ~bit);
+      live_buttons_ =
+          event.type == SDL_MOUSEBUTTONDOWN ? (live_buttons_ | bit) : (live_buttons_ & ~bit);
       // A program that stops polling for long keeps only the latest clicks.
       if (button_changes_.size() >= kMostButtonChanges) button_changes_.pop_front();
       button_changes_.push_back(ButtonChange{live_buttons_, p.x, p.y});
@@ -101,12 +106,14 @@ void SdlInput::Handle(const SDL_Event& event) {
         if (!event.key.repeat) screen_.ToggleFullScreen();
         break;
       }
-      for (const char byte : KeyDownBytes(event.key)) keys_.push_back(static_cast<unsigned char>(byte));
+      for (const char byte : KeyDownBytes(event.key))
+        keys_.push_back(static_cast<unsigned char>(byte));
       NoteActivity();
       break;
     }
     case SDL_TEXTINPUT:
-      for (const char byte : TextInputBytes(event.text.text)) keys_.push_back(static_cast<unsigned char>(byte));
+      for (const char byte : TextInputBytes(event.text.text))
+        keys_.push_back(static_cast<unsigned char>(byte));
       NoteActivity();
       break;
     default:
@@ -160,15 +167,21 @@ int SdlMouse::Buttons() {
   return input_.TakeButtons();
 }
 
-void SdlMouse::SetPosition(int x, int y) { input_.Warp(x, y); }
+void SdlMouse::SetPosition(int x, int y) {
+  input_.Warp(x, y);
+}
 
 bool SdlKeyboard::KeyWaiting() {
   input_.Poll();
   return input_.KeyWaiting();
 }
 
-unsigned char SdlKeyboard::ReadKey() { return input_.TakeKey(); }
+unsigned char SdlKeyboard::ReadKey() {
+  return input_.TakeKey();
+}
 
-void SdlKeyboard::DiscardKeys() { input_.DiscardKeys(); }
+void SdlKeyboard::DiscardKeys() {
+  input_.DiscardKeys();
+}
 
 }  // namespace platform

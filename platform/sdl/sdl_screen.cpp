@@ -14,10 +14,9 @@ constexpr int kRefreshMs = 16;
 
 // The DOS driver's arrow: '#' white, 'X' black outline, '.' transparent.
 constexpr std::array<const char*, 17> kArrow = {
-    "X...........", "XX..........", "X#X.........", "X##X........", "X###X.......",
-    "X####X......", "X#####X.....", "X######X....", "X#######X...", "X########X..",
-    "X#####XXXXX.", "X##X##X.....", "X#X.X##X....", "XX..X##X....", "X....X##X...",
-    ".....X##X...", "......XX....",
+    "X...........", "XX..........", "X#X.........", "X##X........", "X###X.......", "X####X......",
+    "X#####X.....", "X######X....", "X#######X...", "X########X..", "X#####XXXXX.", "X##X##X.....",
+    "X#X.X##X....", "XX..X##X....", "X....X##X...", ".....X##X...", "......XX....",
 };
 
 Uint32 FormatPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, const void* format) {
@@ -115,7 +114,8 @@ void SdlScreen::Relayout() {
 void SdlScreen::RebuildCursor() {
   const int width = 12 * scale_;
   const int height = static_cast<int>(kArrow.size()) * scale_;
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* image =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!image) return;
   auto* pixels = static_cast<Uint32*>(image->pixels);
   const int pitch = image->pitch / 4;
@@ -203,8 +203,8 @@ void SdlScreen::Present(PresentTiming timing) {
   } else {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    auto* origin = static_cast<std::uint8_t*>(surface->pixels) + offset_y_ * surface->pitch +
-                   offset_x_ * 4;
+    auto* origin =
+        static_cast<std::uint8_t*>(surface->pixels) + offset_y_ * surface->pitch + offset_x_ * 4;
     std::vector<SDL_Rect> rects;
     int row = 0;
     while (row < kScreenHeight) {

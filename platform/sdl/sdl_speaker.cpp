@@ -47,7 +47,8 @@ void SdlSpeaker::Tone(int frequency_hz, int duration_ms) {
   const double half_period = static_cast<double>(sample_rate_) / (2.0 * frequency_hz);
   for (long i = 0; i < samples; ++i) {
     const long half = static_cast<long>(static_cast<double>(i) / half_period);
-    wave[static_cast<std::size_t>(i)] = (half % 2 == 0) ? kAmplitude : static_cast<Sint16>(-kAmplitude);
+    wave[static_cast<std::size_t>(i)] =
+        (half % 2 == 0) ? kAmplitude : static_cast<Sint16>(-kAmplitude);
   }
   SDL_QueueAudio(device_, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
 }

@@ -31,15 +31,16 @@ TEST(DragGesture, ClicksStepThroughTheStates) {
       {"first left press anchors", Script().Click(100, 100), 2, true},
       {"right alone at idle does nothing", Script().Click(100, 100, kRightButton), 0, false},
       {"second left press holds", Script().Click(100, 100).Click(150, 150), 3, true},
-      {"right while following cancels",
-       Script().Click(100, 100).Click(150, 150, kRightButton), 0, false},
+      {"right while following cancels", Script().Click(100, 100).Click(150, 150, kRightButton), 0,
+       false},
       {"right while held follows again",
        Script().Click(100, 100).Click(150, 150).Click(160, 160, kRightButton), 2, true},
       {"third left press acts", Script().Click(100, 100).Click(150, 150).Click(10, 10), 0, false},
   };
   for (const Case& c : cases) {
     Script script = Script().Click(kCuadrosX, kCuadrosY).Move(100, 100);
-    for (const auto& step : c.clicks.Steps()) script.Hold(step.x, step.y, step.buttons, step.readings);
+    for (const auto& step : c.clicks.Steps())
+      script.Hold(step.x, step.y, step.buttons, step.readings);
     Session run(script.Move(120, 130));
     ASSERT_TRUE(run.Run());
     EXPECT_EQ(run.app().state.drag_state, c.drag_state) << c.what;
@@ -53,9 +54,12 @@ TEST(DragGesture, ClicksStepThroughTheStates) {
 // Press and release without moving, then two more clicks: the tool gets a
 // shape of one point.
 TEST(DragGesture, PressWithoutMovingGivesOnePoint) {
-  Session session(
-      Script().Click(kCuadrosX, kCuadrosY).Click(100, 100).Click(100, 100).Click(300, 200).Move(
-          kRestX, kRestY));
+  Session session(Script()
+                      .Click(kCuadrosX, kCuadrosY)
+                      .Click(100, 100)
+                      .Click(100, 100)
+                      .Click(300, 200)
+                      .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   const tools::Tracker& t = session.app().state.trackers->Current();
   EXPECT_EQ(t.x1, t.x2);
@@ -66,7 +70,8 @@ TEST(DragGesture, PressWithoutMovingGivesOnePoint) {
 // Outside the canvas window the outline is off the screen; it comes back at
 // the pointer when the pointer returns.
 TEST(DragGesture, OutlineHidesOutsideTheCanvasAndReturnsAtThePointer) {
-  Session outside(Script().Click(kCuadrosX, kCuadrosY).Click(100, 100).Move(150, 150).Move(150, 350));
+  Session outside(
+      Script().Click(kCuadrosX, kCuadrosY).Click(100, 100).Move(150, 150).Move(150, 350));
   ASSERT_TRUE(outside.Run());
   EXPECT_FALSE(outside.app().state.trackers->Current().visible);
   EXPECT_EQ(OutlinePixels(outside), 0);

@@ -22,7 +22,8 @@ struct Planes {
 };
 Planes ScreenOf(const platform::Vga& vga) {
   Planes p;
-  for (int k = 0; k < 4; ++k) std::copy_n(vga.PlaneData(k), platform::kPlaneBytes, p.plane[k].data());
+  for (int k = 0; k < 4; ++k)
+    std::copy_n(vga.PlaneData(k), platform::kPlaneBytes, p.plane[k].data());
   return p;
 }
 
@@ -35,8 +36,8 @@ Planes ScreenAfter(const Script& script) {
 
 TEST(ExitFlow, CancelAtTheFirstQuestionChangesNothing) {
   const Planes untouched = ScreenAfter(Script().Move(300, 100));
-  const Planes cancelled =
-      ScreenAfter(Script().Move(300, 100).Click(kExitX, kExitY).Click(kCancelX, kAnswerY).Move(300, 100));
+  const Planes cancelled = ScreenAfter(
+      Script().Move(300, 100).Click(kExitX, kExitY).Click(kCancelX, kAnswerY).Move(300, 100));
   EXPECT_TRUE(untouched == cancelled);
 }
 
@@ -102,7 +103,7 @@ TEST(ExitFlow, NoThenNoStartsANewPictureKeepingItsName) {
   app.state.picture_name = "CASA.PCX";
   app.state.band = 2;
   app.g.setfillstyle(graphics::kSolidFill, 12);
-  app.g.bar(10, 10, 50, 50);  // on the screen only
+  app.g.bar(10, 10, 50, 50);                    // on the screen only
   app.state.planes->plane[3][479 * 80] = 0xFF;  // a picture row off the screen
   EXPECT_EQ(session.Continue(Script()
                                  .Click(kExitX, kExitY)

@@ -14,8 +14,8 @@ using platform::Script;
 // neither left nor right.
 TEST(MouseInterface, ButtonBitsAsTheDriverReportsThem) {
   testing_support::TempFolder folder;
-  auto m = testing_support::MakeMachine(
-      Script().Hold(1, 1, 3, 1).Hold(1, 1, 4, 1).Hold(1, 1, 0, 1), folder);
+  auto m = testing_support::MakeMachine(Script().Hold(1, 1, 3, 1).Hold(1, 1, 4, 1).Hold(1, 1, 0, 1),
+                                        folder);
   Mouse mouse(m->machine().mouse);
   const int both = mouse.MouseButtons();
   EXPECT_EQ(both, 3);

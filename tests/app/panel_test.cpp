@@ -26,20 +26,34 @@ TEST(Panel, DrawnAtStart) {
   };
   const Probe probes[] = {
       {"canvas", 320, 150, 0},
-      {"panel rim", 0, 300, 0},           {"panel band", 1, 301, 14},
-      {"panel band", 2, 302, 14},         {"panel inner line", 3, 303, 0},
-      {"panel face", 8, 308, 2},          {"name label", 295, 332, 15},
-      {"name label outline", 15, 315, 0}, {"tool label", 95, 362, 14},
-      {"readout label", 198, 362, 14},    {"palette swatch 0", 215, 355, 0},
-      {"palette swatch 9", 305, 355, 9},  {"palette swatch 15", 365, 355, 15},
-      {"palette outline", 371, 355, 0},   {"empty pattern", 215, 385, 0},
-      {"solid pattern", 225, 385, 15},    {"thin line", 344, 385, 0},
-      {"beside thin line", 346, 385, 15}, {"thick line", 353, 385, 0},
-      {"thick line", 355, 385, 0},        {"zoom panel", 550, 400, 0},
-      {"scroll block at band 0", 400, 376, 9}, {"scroll block at band 0", 400, 385, 9},
-      {"scroll track", 400, 387, 15},     {"foreground", 445, 320, 15},
-      {"background", 455, 320, 0},        {"colour indicator frame", 439, 340, 0},
-      {"thickness sample", 428, 325, 0},  {"beside the sample", 427, 325, 15},
+      {"panel rim", 0, 300, 0},
+      {"panel band", 1, 301, 14},
+      {"panel band", 2, 302, 14},
+      {"panel inner line", 3, 303, 0},
+      {"panel face", 8, 308, 2},
+      {"name label", 295, 332, 15},
+      {"name label outline", 15, 315, 0},
+      {"tool label", 95, 362, 14},
+      {"readout label", 198, 362, 14},
+      {"palette swatch 0", 215, 355, 0},
+      {"palette swatch 9", 305, 355, 9},
+      {"palette swatch 15", 365, 355, 15},
+      {"palette outline", 371, 355, 0},
+      {"empty pattern", 215, 385, 0},
+      {"solid pattern", 225, 385, 15},
+      {"thin line", 344, 385, 0},
+      {"beside thin line", 346, 385, 15},
+      {"thick line", 353, 385, 0},
+      {"thick line", 355, 385, 0},
+      {"zoom panel", 550, 400, 0},
+      {"scroll block at band 0", 400, 376, 9},
+      {"scroll block at band 0", 400, 385, 9},
+      {"scroll track", 400, 387, 15},
+      {"foreground", 445, 320, 15},
+      {"background", 455, 320, 0},
+      {"colour indicator frame", 439, 340, 0},
+      {"thickness sample", 428, 325, 0},
+      {"beside the sample", 427, 325, 15},
   };
   for (const Probe& p : probes) {
     EXPECT_EQ(session.Pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
@@ -109,8 +123,8 @@ TEST(Panel, ColourPatternAndThicknessChoices) {
       {"left at 220", Script().Click(220, 355), 1, 0, 1, 1},
       {"right at 370", Script().Click(370, 355, platform::kRightButton), 15, 15, 1, 1},
       {"middle alone", Script().Click(262, 355, platform::kMiddleButton), 15, 5, 1, 1},
-      {"held across", Script().Hold(215, 355, 1, 1).Hold(236, 355, 1, 1).Hold(255, 355, 1, 1), 4,
-       0, 1, 1},
+      {"held across", Script().Hold(215, 355, 1, 1).Hold(236, 355, 1, 1).Hold(255, 355, 1, 1), 4, 0,
+       1, 1},
       {"pattern at 331", Script().Click(331, 385), 15, 0, 11, 1},
       {"pattern at 211", Script().Click(211, 385, platform::kRightButton), 15, 0, 0, 1},
       {"thickness at 350", Script().Click(350, 385), 15, 0, 1, 1},
@@ -133,10 +147,8 @@ TEST(Panel, ColourPatternAndThicknessChoices) {
 
 // After pattern 0 the indicator's pattern swatch shows only colour 0.
 TEST(Panel, EmptyPatternShowsOnlyColourZero) {
-  Session session(Script()
-                      .Click(370, 355, platform::kRightButton)
-                      .Click(215, 385)
-                      .Move(kRestX, kRestY));
+  Session session(
+      Script().Click(370, 355, platform::kRightButton).Click(215, 385).Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   for (int y = 332; y <= 349; ++y) {
     for (int x = 440; x <= 460; ++x) ASSERT_EQ(session.Pixel(x, y), 0) << x << "," << y;

@@ -1,6 +1,7 @@
+#include "app/picture_store.h"
+
 #include <gtest/gtest.h>
 
-#include "app/picture_store.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -38,8 +39,10 @@ TEST(PictureStore, ScrollingMovesTheBandWithinItsRange) {
     int band;
   };
   const Case cases[] = {
-      {"up at band 0", 0, 1, 0}, {"down twice", 2, 0, 2},
-      {"down to the end", 6, 0, 4}, {"down then up", 3, 1, 2},
+      {"up at band 0", 0, 1, 0},
+      {"down twice", 2, 0, 2},
+      {"down to the end", 6, 0, 4},
+      {"down then up", 3, 1, 2},
   };
   for (const Case& c : cases) {
     Script script;
@@ -62,12 +65,12 @@ TEST(PictureStore, ScrollingShowsOtherPictureRows) {
   Session session(Script().Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   session.app().g.putpixel(20, 100, 12);  // picture row 100, drawn at band 0
-  session.Continue(Script().Click(kScrollX, kScrollDownY).Click(kScrollX, kScrollDownY).Move(
-      kRestX, kRestY));
+  session.Continue(
+      Script().Click(kScrollX, kScrollDownY).Click(kScrollX, kScrollDownY).Move(kRestX, kRestY));
   EXPECT_EQ(session.Pixel(20, 10), 12) << "row 100 is screen row 10 at band 2";
   EXPECT_EQ(session.Pixel(20, 100), 0);
-  session.Continue(Script().Click(kScrollX, kScrollUpY).Click(kScrollX, kScrollUpY).Move(
-      kRestX + 1, kRestY));
+  session.Continue(
+      Script().Click(kScrollX, kScrollUpY).Click(kScrollX, kScrollUpY).Move(kRestX + 1, kRestY));
   EXPECT_EQ(session.Pixel(20, 100), 12);
 }
 

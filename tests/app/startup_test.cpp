@@ -28,7 +28,9 @@ TEST(StartUp, MachineFaultsEndWithTheirMessage) {
   const Case cases[] = {
       {"no pointer", no_pointer, "Rat\xA2n no presente"},
       {"display too small", too_small, "Se necesita una VGA para funcionar correctamente"},
-      {"window fails", no_window, "Error en la tarjeta gr\xA0" "fica"},
+      {"window fails", no_window,
+       "Error en la tarjeta gr\xA0"
+       "fica"},
   };
   for (const Case& c : cases) {
     TempFolder folder;

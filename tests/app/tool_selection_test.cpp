@@ -12,8 +12,12 @@ using tools::TrackerKind;
 
 constexpr int kRestX = 600, kRestY = 460;
 // The options dialog: icon j of row r, and its "  SI".
-int IconX(int j) { return 191 + 20 * j + 5; }
-int IconY(int r) { return 261 + 20 * r + 5; }
+int IconX(int j) {
+  return 191 + 20 * j + 5;
+}
+int IconY(int r) {
+  return 261 + 20 * r + 5;
+}
 constexpr int kOptionsSiX = 285, kOptionsSiY = 370;
 
 TEST(ToolSelection, EachButtonChoosesItsToolLabelAndTracker) {
@@ -25,12 +29,18 @@ TEST(ToolSelection, EachButtonChoosesItsToolLabelAndTracker) {
   };
   // Pencil and fill keep the tracker chosen before; the circles' goes first.
   const Case cases[] = {
-      {"CUADROS", 80, 415, 0, TrackerKind::Rect},     {"LAPIZ", 20, 415, 1, TrackerKind::Circle},
-      {"LUPA", 20, 445, 2, TrackerKind::Rect},        {"LINEAS", 50, 415, 3, TrackerKind::Line},
-      {"CIRCULOS", 110, 415, 4, TrackerKind::Circle}, {"RELLENO", 50, 445, 5, TrackerKind::Circle},
-      {"RECORTES", 80, 445, 6, TrackerKind::RectCopy}, {"TEXTOS", 170, 445, 7, TrackerKind::Rect},
-      {"EFECTOS", 110, 445, 8, TrackerKind::Rect},    {"POLIGONOS", 140, 415, 9, TrackerKind::Polygon},
-      {"ESPIRALES", 170, 415, 10, TrackerKind::Spiral}, {"GRISES", 140, 445, 15, TrackerKind::Rect},
+      {"CUADROS", 80, 415, 0, TrackerKind::Rect},
+      {"LAPIZ", 20, 415, 1, TrackerKind::Circle},
+      {"LUPA", 20, 445, 2, TrackerKind::Rect},
+      {"LINEAS", 50, 415, 3, TrackerKind::Line},
+      {"CIRCULOS", 110, 415, 4, TrackerKind::Circle},
+      {"RELLENO", 50, 445, 5, TrackerKind::Circle},
+      {"RECORTES", 80, 445, 6, TrackerKind::RectCopy},
+      {"TEXTOS", 170, 445, 7, TrackerKind::Rect},
+      {"EFECTOS", 110, 445, 8, TrackerKind::Rect},
+      {"POLIGONOS", 140, 415, 9, TrackerKind::Polygon},
+      {"ESPIRALES", 170, 415, 10, TrackerKind::Spiral},
+      {"GRISES", 140, 445, 15, TrackerKind::Rect},
   };
   for (const Case& c : cases) {
     Session session(Script().Click(110, 415).Click(c.x, c.y).Move(kRestX, kRestY));
@@ -109,11 +119,16 @@ TEST(OptionsDialog, PressesChooseOnlyOnIcons) {
     int fill, shape;
   };
   const Case cases[] = {
-      {"gap column", 190, 266, 0, 0},        {"first column of icon 0", 191, 266, 0, 0},
-      {"last column of icon 0", 209, 266, 0, 0}, {"x = 210", 210, 266, 1, 0},
-      {"gap row", 250, 260, 0, 0},           {"last icon of row 0", 321, 266, 6, 0},
-      {"right of row 0", 331, 266, 0, 0},    {"row 1, icon 1", 215, 286, 0, 1},
-      {"right of row 1", 235, 286, 0, 0},    {"below the last row", 215, 300, 0, 0},
+      {"gap column", 190, 266, 0, 0},
+      {"first column of icon 0", 191, 266, 0, 0},
+      {"last column of icon 0", 209, 266, 0, 0},
+      {"x = 210", 210, 266, 1, 0},
+      {"gap row", 250, 260, 0, 0},
+      {"last icon of row 0", 321, 266, 6, 0},
+      {"right of row 0", 331, 266, 0, 0},
+      {"row 1, icon 1", 215, 286, 0, 1},
+      {"right of row 1", 235, 286, 0, 0},
+      {"below the last row", 215, 300, 0, 0},
   };
   for (const Case& c : cases) {
     Session session(Script()
@@ -129,7 +144,8 @@ TEST(OptionsDialog, PressesChooseOnlyOnIcons) {
 
 TEST(OptionsDialog, ClosingRestoresTheScreen) {
   Session plain(Script().Click(80, 415).Move(kRestX, kRestY));
-  Session dialog(Script().Click(80, 415, kRightButton).Click(kOptionsSiX, kOptionsSiY).Move(kRestX, kRestY));
+  Session dialog(
+      Script().Click(80, 415, kRightButton).Click(kOptionsSiX, kOptionsSiY).Move(kRestX, kRestY));
   ASSERT_TRUE(plain.Run());
   ASSERT_TRUE(dialog.Run());
   for (int k = 0; k < 4; ++k) {

@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-DosSetup NoFiles() { return DosSetup{}; }
+DosSetup NoFiles() {
+  return DosSetup{};
+}
 
 // The main loop reads the position and then the buttons; both must come from
 // the same scripted state, and the script moves on only with the buttons.
@@ -50,8 +52,7 @@ TEST(ScriptedMachine, ReadKeyWaitsThroughMouseSteps) {
 TEST(ScriptedMachine, ALoopThatNeverTakesAStepIsStopped) {
   ScriptedMachine m(Script().Move(1, 1), NoFiles());
   MouseDriver& mouse = m.machine().mouse;
-  EXPECT_THROW(
-      for (;;) mouse.Position(), ScriptStuck);
+  EXPECT_THROW(for (;;) mouse.Position(), ScriptStuck);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(SdlInputTest, PositionsOutsideTheScreenAreClamped) {
   motion.motion.y = 5000;
   SDL_PushEvent(&motion);
   PointerPosition p{};
-  for (int i = 0; i < 100000 && p != PointerPosition{0, kScreenHeight - 1}; ++i) p = mouse.Position();
+  for (int i = 0; i < 100000 && p != PointerPosition{0, kScreenHeight - 1}; ++i)
+    p = mouse.Position();
   EXPECT_EQ(p, (PointerPosition{0, kScreenHeight - 1}));
 }
 
@@ -101,9 +102,9 @@ TEST_F(SdlInputTest, ResizedWindowScalesInWholeStepsAndCentres) {
   };
   const Case cases[] = {
       {1920, 1080, 320 + 2 * 100, 60 + 2 * 50, {100, 50}},  // scale 2, bands left and right
-      {1920, 1440, 3 * 639 + 2, 3 * 479, {639, 479}},        // scale 3
+      {1920, 1440, 3 * 639 + 2, 3 * 479, {639, 479}},       // scale 3
       {700, 500, 30 + 10, 10 + 20, {10, 20}},               // scale 1
-      {1920, 1080, 10, 10, {0, 0}},                          // in the margin: clamped
+      {1920, 1080, 10, 10, {0, 0}},                         // in the margin: clamped
   };
   for (const Case& c : cases) {
     SDL_SetWindowSize(SDL_GetWindowFromID(screen.WindowId()), c.width, c.height);

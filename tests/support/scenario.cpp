@@ -20,7 +20,9 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path BuiltIconSheet() { return PINTAVELOZ_ICON_SHEET; }
+std::filesystem::path BuiltIconSheet() {
+  return PINTAVELOZ_ICON_SHEET;
+}
 
 std::unique_ptr<platform::ScriptedMachine> MakeMachine(platform::Script script,
                                                        const TempFolder& folder,
@@ -67,7 +69,9 @@ std::optional<int> Session::Continue(const platform::Script& more) {
   return 0;
 }
 
-int Session::Pixel(int x, int y) const { return ScreenPixel(machine_->vga, x, y); }
+int Session::Pixel(int x, int y) const {
+  return ScreenPixel(machine_->vga, x, y);
+}
 
 int ScreenPixel(const platform::Vga& vga, int x, int y) {
   const std::size_t offset = static_cast<std::size_t>(y) * platform::kBytesPerRow + x / 8;
