@@ -163,6 +163,10 @@ void SdlScreen::ToggleFullScreen() {
   Relayout();
 }
 
+bool SdlScreen::FullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 SDL_Point SdlScreen::ToScreen(int window_x, int window_y) const {
   const int x = (window_x - offset_x_) / scale_;
   const int y = (window_y - offset_y_) / scale_;

@@ -41,6 +41,7 @@ class SdlScreen final : public Display {
   void OnWindowEvent(const SDL_WindowEvent& event);
   void RequestClose() { close_requested_ = true; }
   void ToggleFullScreen();
+  bool FullScreen() const;
   void ApplyPointerVisibility(bool visible);
 
   // Window coordinates to screen pixels 0..639, 0..479, clamped.

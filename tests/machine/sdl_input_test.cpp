@@ -125,6 +125,23 @@ TEST_F(SdlInputTest, ResizedWindowScalesInWholeStepsAndCentres) {
   }
 }
 
+// Alt+Enter switches to full screen and back; it types nothing.
+TEST_F(SdlInputTest, AltEnterTogglesFullScreen) {
+  SdlKeyboard keyboard(input);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = screen.WindowId();
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_RETURN;
+  key.key.keysym.mod = KMOD_LALT;
+  for (const bool expected : {true, false}) {
+    SDL_PushEvent(&key);
+    for (int i = 0; i < 100000 && screen.FullScreen() != expected; ++i) mouse.Buttons();
+    EXPECT_EQ(screen.FullScreen(), expected);
+  }
+  EXPECT_FALSE(keyboard.KeyWaiting());
+}
+
 TEST_F(SdlInputTest, CloseButtonRaisesARequest) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
