@@ -31,13 +31,43 @@ void BM_ScanOutFullFrame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const platform::ShownPalette palette = platform::MakeShownPalette(vga, Rgb, nullptr);
   const int pitch = platform::kScreenWidth * scale * 4;
-  std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * platform::kScreenHeight * scale);
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * platform::kScreenHeight *
+                                  scale);
   for (auto _ : state) {
     platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch);
     benchmark::DoNotOptimize(frame.data());
   }
 }
 BENCHMARK(BM_ScanOutFullFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same through each path on its own, to compare them on one machine:
+// arguments scale and path (0 AVX2, 1 SSSE3, 2 portable).
+void BM_ScanOutFullFrameByPath(benchmark::State& state) {
+  constexpr platform::ScanOutPath kPaths[] = {
+      platform::ScanOutPath::Avx2, platform::ScanOutPath::Ssse3, platform::ScanOutPath::Portable};
+  const int scale = static_cast<int>(state.range(0));
+  const platform::ScanOutPath path = kPaths[state.range(1)];
+  if (!platform::ScanOutPathAvailable(path)) {
+    state.SkipWithError("this processor lacks the path");
+    return;
+  }
+  platform::Vga vga;
+  vga.SetMode(platform::kGraphicsMode);
+  FillWithNoise(vga);
+  const platform::ShownPalette palette = platform::MakeShownPalette(vga, Rgb, nullptr);
+  const int pitch = platform::kScreenWidth * scale * 4;
+  std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * platform::kScreenHeight *
+                                  scale);
+  for (auto _ : state) {
+    platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch,
+                          path);
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+BENCHMARK(BM_ScanOutFullFrameByPath)
+    ->ArgsProduct({{1, 2}, {0, 1, 2}})
+    ->ArgNames({"scale", "path"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One reading of the real driver when nothing changed, on SDL's dummy video
 // driver: what each of the main loop's polls costs before an idle run makes

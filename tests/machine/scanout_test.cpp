@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/vga.h"
@@ -60,9 +61,9 @@ TEST(ScanOut, ScaleRepeatsEachPixelAsABlock) {
   }
 }
 
-// The fast path must give exactly what the portable one gives, at every
-// scale, for any content.
-TEST(ScanOut, FastPathMatchesPortablePath) {
+// Each fast path must give exactly what the portable one gives, at every
+// scale, for any content, and leave the bytes past a row's end alone.
+TEST(ScanOut, EveryPathMatchesPortablePath) {
   Vga vga;
   vga.SetMode(kGraphicsMode);
   unsigned seed = 12345;
@@ -73,14 +74,28 @@ TEST(ScanOut, FastPathMatchesPortablePath) {
     }
   }
   const ShownPalette palette = MakeShownPalette(vga, Rgb, nullptr);
+  const struct {
+    ScanOutPath path;
+    const char* name;
+  } kPaths[] = {{ScanOutPath::Fastest, "fastest"},
+                {ScanOutPath::Avx2, "AVX2"},
+                {ScanOutPath::Ssse3, "SSSE3"}};
   for (const int scale : {1, 2, 3}) {
-    const int pitch = kScreenWidth * scale * 4;
-    std::vector<std::uint8_t> fast(static_cast<std::size_t>(pitch) * kScreenHeight * scale);
-    std::vector<std::uint8_t> portable(fast.size());
-    ScanOutRows(vga, palette, 0, kScreenHeight - 1, scale, fast.data(), pitch, ScanOutPath::Fastest);
+    // A pitch wider than the row, as a window texture may have.
+    const int pitch = kScreenWidth * scale * 4 + 12;
+    std::vector<std::uint8_t> portable(static_cast<std::size_t>(pitch) * kScreenHeight * scale,
+                                       0xEE);
     ScanOutRows(vga, palette, 0, kScreenHeight - 1, scale, portable.data(), pitch,
                 ScanOutPath::Portable);
-    EXPECT_EQ(fast, portable) << "scale " << scale;
+    for (const auto& [path, name] : kPaths) {
+      if (!ScanOutPathAvailable(path)) {
+        std::printf("%s scan-out not checked: this processor lacks it\n", name);
+        continue;
+      }
+      std::vector<std::uint8_t> fast(portable.size(), 0xEE);
+      ScanOutRows(vga, palette, 0, kScreenHeight - 1, scale, fast.data(), pitch, path);
+      EXPECT_EQ(fast, portable) << name << " at scale " << scale;
+    }
   }
 }
 
