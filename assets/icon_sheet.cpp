@@ -50,7 +50,9 @@ Result<IconSheet> AssembleIconSheet(const std::vector<IconSource>& sources, Pict
     const std::vector<std::string>& where = placed_at[static_cast<int>(spec.section)];
     std::string missing;
     for (int n = 0; n < spec.count; ++n) {
-      if (where[n].empty()) missing += (missing.empty() ? "" : " ") + std::to_string(n + 1);
+      if (!where[n].empty()) continue;
+      if (!missing.empty()) missing += ' ';
+      missing += std::to_string(n + 1);
     }
     if (!missing.empty()) {
       return Result<IconSheet>::Fail(std::string("no source draws ") + spec.label + " " + missing);

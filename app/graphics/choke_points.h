@@ -9,7 +9,10 @@
 // (byte stores could alias anything else, which would force reloads).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "app/graphics/graphics.h"
 
@@ -36,6 +39,103 @@ inline std::uint8_t Masked(RasterOp op, std::uint8_t target, std::uint8_t source
 }
 
 }  // namespace raster_detail
+
+// Writes for a shape already known to lie inside the clip rectangle: screen
+// coordinates, no clip test, one solid colour and the raster operation fixed
+// for the whole shape. A row is given by its byte offset in a plane, so a
+// shape can step it by a row's bytes instead of multiplying. A shape's loop
+// holds the writer by value: a copy that no byte store can alias stays in
+// registers, where one behind a reference would be reloaded after each store.
+template <RasterOp kOp>
+class UnclippedWriter {
+ public:
+  UnclippedWriter(const std::array<std::uint8_t*, platform::kPlaneCount>& planes,
+                  const std::array<std::uint8_t, platform::kPlaneCount>& fill)
+      : planes_(planes),
+        fill_{Widened(fill[0]), Widened(fill[1]), Widened(fill[2]), Widened(fill[3])} {}
+
+  // Pixel x of the row at byte offset `row`.
+  void Pixel(int row, int x) const {
+    const int offset = row + (x >> 3);
+    const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x & 7));
+    for (int k = 0; k < platform::kPlaneCount; ++k)
+      Put(planes_[k][offset], static_cast<std::uint8_t>(fill_[k]), mask);
+  }
+
+  // Pixels from..to (from <= to) of the row at byte offset `row` when they
+  // lie in at most kBytes (2 or 8) screen bytes: one word of kBytes per
+  // plane, placed within the row, combined under a mask without a branch.
+  template <int kBytes>
+  void ShortSpan(int row, int from, int to) const {
+    using Word = std::conditional_t<kBytes == 2, std::uint16_t, std::uint64_t>;
+    static_assert(sizeof(Word) == kBytes);
+    constexpr int kBits = 8 * kBytes;
+    const int start = std::min(from >> 3, platform::kBytesPerRow - kBytes);
+    const int offset = row + start;
+    const int bit_from = from - 8 * start;
+    const int bit_to = to - 8 * start;
+    // Bit kBits - 1 - i of `mask` is pixel i of the word, the first byte
+    // the most significant as in the planes; memory holds it little-endian
+    // or big-endian as the machine does.
+    Word mask = static_cast<Word>(static_cast<Word>(Word(~Word{0}) >> bit_from) &
+                                  static_cast<Word>(Word(~Word{0}) << (kBits - 1 - bit_to)));
+    if constexpr (std::endian::native == std::endian::little) mask = ByteSwap(mask);
+    for (int k = 0; k < platform::kPlaneCount; ++k) {
+      if (kOp == RasterOp::Xor && fill_[k] == 0) continue;  // nothing to invert
+      std::uint8_t* target = planes_[k] + offset;
+      Word word;
+      std::memcpy(&word, target, kBytes);
+      const Word fill = static_cast<Word>(fill_[k]);
+      if constexpr (kOp == RasterOp::Xor) {
+        word ^= fill & mask;
+      } else {
+        word = static_cast<Word>((word & ~mask) | (fill & mask));
+      }
+      std::memcpy(target, &word, kBytes);
+    }
+  }
+
+  // Pixels from..to (from <= to) of the row at byte offset `row`.
+  void Span(int row, int from, int to) const {
+    const int first = from >> 3;
+    const int last = to >> 3;
+    std::uint8_t first_mask = static_cast<std::uint8_t>(0xFF >> (from & 7));
+    const std::uint8_t last_mask = static_cast<std::uint8_t>(0xFF << (7 - (to & 7)));
+    if (first == last) {
+      first_mask &= last_mask;
+      for (int k = 0; k < platform::kPlaneCount; ++k) {
+        Put(planes_[k][row + first], static_cast<std::uint8_t>(fill_[k]), first_mask);
+      }
+      return;
+    }
+    for (int k = 0; k < platform::kPlaneCount; ++k) {
+      std::uint8_t* target = planes_[k] + row;
+      const auto fill = static_cast<std::uint8_t>(fill_[k]);
+      Put(target[first], fill, first_mask);
+      for (int b = first + 1; b < last; ++b) Put(target[b], fill, 0xFF);
+      Put(target[last], fill, last_mask);
+    }
+  }
+
+ private:
+  static std::uint16_t ByteSwap(std::uint16_t word) { return __builtin_bswap16(word); }
+  static std::uint64_t ByteSwap(std::uint64_t word) { return __builtin_bswap64(word); }
+
+  static void Put(std::uint8_t& byte, std::uint8_t fill, std::uint8_t mask) {
+    if constexpr (kOp == RasterOp::Xor) {
+      byte ^= fill & mask;
+    } else {
+      static_assert(kOp == RasterOp::Copy);
+      byte = static_cast<std::uint8_t>((byte & ~mask) | (fill & mask));
+    }
+  }
+
+  // A solid ink's plane bytes are 00h or FFh: here widened to a word.
+  static std::uint64_t Widened(std::uint8_t fill) { return fill != 0 ? ~std::uint64_t{0} : 0; }
+
+  const std::array<std::uint8_t*, platform::kPlaneCount> planes_;
+  const std::array<std::uint64_t, platform::kPlaneCount> fill_;
+};
 
 class SpanWriter {
  public:
@@ -97,6 +197,26 @@ class SpanWriter {
                    [source = rows[k]](int b) { return source[b]; });
       }
     }
+  }
+
+  // Whether the box left..right x top..bottom in viewport coordinates lies
+  // wholly inside the clip rectangle, so that a shape in it may be written
+  // through Unclipped.
+  bool Contains(std::int64_t left, std::int64_t top, std::int64_t right,
+                std::int64_t bottom) const {
+    return left + origin_x_ >= clip_.left && right + origin_x_ <= clip_.right &&
+           top + origin_y_ >= clip_.top && bottom + origin_y_ <= clip_.bottom;
+  }
+  int origin_x() const { return origin_x_; }
+  int origin_y() const { return origin_y_; }
+
+  // A writer without clip tests for a shape inside the clip rectangle that
+  // writes screen rows first_row..last_row, which are marked here once.
+  template <RasterOp kOp>
+  UnclippedWriter<kOp> Unclipped(const SpanInk& ink, int first_row, int last_row) {
+    Mark(first_row);
+    Mark(last_row);
+    return UnclippedWriter<kOp>(planes_, ink.fill);
   }
 
  private:

@@ -191,6 +191,160 @@ void ForEachLineSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
   }
 }
 
+namespace line_detail {
+
+// The start of the run of row k of a flat line, as RunStarts gives it, for
+// k = 1, 2, ... in turn, in int: ceil((2k - 1) * dx / (2 * dy)) while
+// k <= dy, then dx + 1. Stepping has no branch: a mispredicted step costs
+// more than the arithmetic, and it would also throw away the plane accesses
+// already under way.
+class ScreenRunStarts {
+ public:
+  ScreenRunStarts(int dx, int dy)
+      : dx_(dx),
+        rows_left_(dy),
+        divisor_(2 * dy),
+        whole_step_(dx / dy),
+        rest_step_(2 * dx % (2 * dy)),
+        value_((dx + 2 * dy - 1) / (2 * dy)),
+        rest_(value_ * 2 * dy - dx) {}
+
+  int value() const { return rows_left_ > 0 ? value_ : dx_ + 1; }
+
+  void Next() {
+    --rows_left_;
+    value_ += whole_step_;
+    rest_ -= rest_step_;
+    const int borrow = rest_ >> 31;  // -1 when the rest went below 0
+    value_ -= borrow;
+    rest_ += borrow & divisor_;
+  }
+
+ private:
+  int dx_;
+  int rows_left_;
+  int divisor_;
+  int whole_step_;
+  int rest_step_;
+  int value_;
+  int rest_;
+};
+
+// Calls span(row, from, to) for the rows of a flat line, dy > 0.
+template <typename SpanOut>
+void ScreenFlatRows(int x0, int y0, int dx, int dy, int dir, int thickness, SpanOut span) {
+  const int stride = dir * platform::kBytesPerRow;
+  int row = y0 * platform::kBytesPerRow;
+  ScreenRunStarts next(dx, dy);
+  if (thickness != kThickWidth) {
+    int start = x0;
+    for (int k = 0; k < dy; ++k) {
+      const int end = x0 + next.value();
+      span(row, start, end - 1);
+      start = end;
+      next.Next();
+      row += stride;
+    }
+    span(row, start, x0 + dx);
+    return;
+  }
+  // Row k runs from the start of centre row k - 1 to the end of centre row
+  // k + 1; the starts of rows up to 0 are 0.
+  int begin = 0, middle = 0, after = 0;  // starts of rows k - 1, k, k + 1
+  row -= stride;
+  for (int k = -1; k <= dy + 1; ++k) {
+    const int beyond = next.value();  // start of row k + 2
+    next.Next();
+    span(row, x0 + begin, x0 + beyond - 1);
+    begin = middle;
+    middle = after;
+    after = beyond;
+    row += stride;
+  }
+}
+
+// FlatSpans for a line wholly on the screen, in screen coordinates. A row's
+// run is at most dx / dy + 1 pixels (three runs when thick), so most lines
+// write each row as one short word per plane: 9 pixels always lie in 2
+// bytes, 57 in 8.
+template <typename Writer>
+void ScreenFlat(int x0, int y0, int dx, int dy, int dir, int thickness, Writer out) {
+  if (dy == 0) {
+    const int reach = thickness == kThickWidth ? 1 : 0;
+    for (int k = -reach; k <= reach; ++k) out.Span((y0 + k) * platform::kBytesPerRow, x0, x0 + dx);
+    return;
+  }
+  const int runs = thickness == kThickWidth ? 3 : 1;
+  const int widest = runs * (dx / dy + 1);
+  if (widest <= 9) {
+    ScreenFlatRows(x0, y0, dx, dy, dir, thickness,
+                   [out](int row, int from, int to) { out.template ShortSpan<2>(row, from, to); });
+  } else if (widest <= 57) {
+    ScreenFlatRows(x0, y0, dx, dy, dir, thickness,
+                   [out](int row, int from, int to) { out.template ShortSpan<8>(row, from, to); });
+  } else {
+    ScreenFlatRows(x0, y0, dx, dy, dir, thickness,
+                   [out](int row, int from, int to) { out.Span(row, from, to); });
+  }
+}
+
+// Calls pixel(row, x) for the centre pixels of a steep line: column k is
+// floor((2k * dx + dy) / (2 * dy)), stepped without a branch.
+template <typename PixelOut>
+void ScreenSteepRows(int x0, int y0, int dx, int dy, int dir, PixelOut pixel) {
+  int row = y0 * platform::kBytesPerRow;
+  int x = x0;
+  int rest = dy - 2 * dy;  // the rest less 2 * dy: a carry makes it >= 0
+  for (int k = 0; k <= dy; ++k) {
+    pixel(row, x);
+    rest += 2 * dx;
+    const int carry = ~(rest >> 31);  // -1 when the rest reached 2 * dy
+    rest -= carry & (2 * dy);
+    x += carry & dir;
+    row += platform::kBytesPerRow;
+  }
+}
+
+// SteepSpans for a line wholly on the screen, in screen coordinates.
+template <typename Writer>
+void ScreenSteep(int x0, int y0, int dx, int dy, int dir, int thickness, Writer out) {
+  if (thickness == kThickWidth) {
+    ScreenSteepRows(x0, y0, dx, dy, dir,
+                    [out](int row, int x) { out.template ShortSpan<2>(row, x - 1, x + 1); });
+  } else {
+    ScreenSteepRows(x0, y0, dx, dy, dir, [out](int row, int x) { out.Pixel(row, x); });
+  }
+}
+
+}  // namespace line_detail
+
+// The same pixels as ForEachLineSpan for a line whose every pixel, thick or
+// thin, is on the screen, given in screen coordinates: int arithmetic and
+// rows as byte offsets, for the writer's Pixel(row, x), ShortSpan<bytes>(row,
+// from, to) and Span(row, from, to).
+template <typename Writer>
+void WriteScreenLine(int x1, int y1, int x2, int y2, int thickness, const Writer& out) {
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) {
+    if (dx < 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int rise = y2 - y1;
+    line_detail::ScreenFlat(x1, y1, x2 - x1, rise < 0 ? -rise : rise, rise < 0 ? -1 : 1, thickness,
+                            out);
+  } else {
+    if (dy < 0) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    const int run = x2 - x1;
+    line_detail::ScreenSteep(x1, y1, run < 0 ? -run : run, y2 - y1, run < 0 ? -1 : 1, thickness,
+                             out);
+  }
+}
+
 // The same spans appended to a list.
 void AppendLineSpans(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                      int thickness, RowWindow rows, std::vector<Span>& spans);

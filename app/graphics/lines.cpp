@@ -44,6 +44,29 @@ void Graphics::line(int x1, int y1, int x2, int y2) {
   // One line never covers a pixel twice, so even in XOR mode it is written
   // as it is generated.
   const SpanInk ink = SolidInk(colour_);
+  // Most lines lie wholly inside the clip rectangle (a thick one with its
+  // extra pixel on every side): those skip the clip tests and the 64-bit
+  // arithmetic that far-away ends need.
+  const std::int64_t reach = thickness_ == kThickWidth ? 1 : 0;
+  const std::int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const std::int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (out.Contains(left - reach, top - reach, right + reach, bottom + reach)) {
+    // A flat line is widened into the rows above and below, a steep one
+    // sideways.
+    const std::int64_t row_reach = right - left >= bottom - top ? reach : 0;
+    const int first_row = static_cast<int>(top - row_reach) + out.origin_y();
+    const int last_row = static_cast<int>(bottom + row_reach) + out.origin_y();
+    const int sx1 = x1 + out.origin_x(), sy1 = y1 + out.origin_y();
+    const int sx2 = x2 + out.origin_x(), sy2 = y2 + out.origin_y();
+    if (write_mode_ == WriteMode::Xor) {
+      WriteScreenLine(sx1, sy1, sx2, sy2, thickness_,
+                      out.Unclipped<RasterOp::Xor>(ink, first_row, last_row));
+    } else {
+      WriteScreenLine(sx1, sy1, sx2, sy2, thickness_,
+                      out.Unclipped<RasterOp::Copy>(ink, first_row, last_row));
+    }
+    return;
+  }
   if (write_mode_ == WriteMode::Xor) {
     ForEachLineSpan(x1, y1, x2, y2, thickness_, VisibleRows(),
                     [&out, ink](std::int64_t y, std::int64_t from, std::int64_t to) {

@@ -149,7 +149,9 @@ TEST(NamePlate, DrawsEachLetterInItsColourInsideTheFrame) {
 
 TEST(NamePlate, RejectsAColourCountThatDoesNotMatchTheWord) {
   std::string text = kTwoLetters;
-  text.replace(text.find("C E"), 3, "C");
+  const std::size_t colours = text.find("C E");
+  ASSERT_NE(colours, std::string::npos);
+  text = text.substr(0, colours) + "C" + text.substr(colours + 3);
   assets::Result<assets::NamePlateSource> source = assets::ParseNamePlateSource("plate.txt", text);
   ASSERT_FALSE(source.ok());
   EXPECT_NE(source.error().find("1 colours for the 2 letters"), std::string::npos)
