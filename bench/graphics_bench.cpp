@@ -47,9 +47,11 @@ void BM_FloodFillCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillCanvas)->Unit(benchmark::kMicrosecond);
 
-void BM_TenThousandRandomLines(benchmark::State& state) {
+// 10,000 lines between random points of the canvas, thin or thick.
+void DrawRandomLines(benchmark::State& state, graphics::WriteMode mode) {
   Canvas canvas;
   canvas.graphics.setlinestyle(graphics::kSolidLine, 0, static_cast<int>(state.range(0)));
+  canvas.graphics.setwritemode(mode);
   std::mt19937 random(1);
   std::uniform_int_distribution<int> x(0, 639), y(0, 299);
   std::vector<graphics::Point> ends(20000);
@@ -62,6 +64,10 @@ void BM_TenThousandRandomLines(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.vga.PlaneData(0));
   }
 }
+
+void BM_TenThousandRandomLines(benchmark::State& state) {
+  DrawRandomLines(state, graphics::WriteMode::Copy);
+}
 BENCHMARK(BM_TenThousandRandomLines)
     ->Arg(graphics::kNormWidth)
     ->Arg(graphics::kThickWidth)
@@ -70,20 +76,7 @@ BENCHMARK(BM_TenThousandRandomLines)
 // The rubber bands: the same lines in XOR, where a colour's 0 planes are
 // left alone.
 void BM_TenThousandRandomXorLines(benchmark::State& state) {
-  Canvas canvas;
-  canvas.graphics.setlinestyle(graphics::kSolidLine, 0, static_cast<int>(state.range(0)));
-  canvas.graphics.setwritemode(graphics::WriteMode::Xor);
-  std::mt19937 random(1);
-  std::uniform_int_distribution<int> x(0, 639), y(0, 299);
-  std::vector<graphics::Point> ends(20000);
-  for (auto& end : ends) end = {x(random), y(random)};
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < ends.size(); i += 2) {
-      canvas.graphics.setcolor(static_cast<int>(i & 15));
-      canvas.graphics.line(ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y);
-    }
-    benchmark::DoNotOptimize(canvas.vga.PlaneData(0));
-  }
+  DrawRandomLines(state, graphics::WriteMode::Xor);
 }
 BENCHMARK(BM_TenThousandRandomXorLines)
     ->Arg(graphics::kNormWidth)
