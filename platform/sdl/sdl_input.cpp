@@ -11,6 +11,7 @@ namespace {
 // event can give it something to do; the wait still ends now and then so
 // that nothing can keep it asleep for long.
 constexpr int kIdleWaitMs = 250;
+constexpr Uint64 kFrameMs = 16;
 constexpr std::size_t kMostButtonChanges = 16;
 
 int ButtonBit(Uint8 button) {
@@ -32,18 +33,22 @@ SdlInput::SdlInput(SdlScreen& screen, Vga& vga, PollTuning tuning)
     : screen_(screen), vga_(vga), tuning_(tuning) {}
 
 void SdlInput::Poll() {
+  bool pump_due = ++polls_since_pump_ >= tuning_.polls_per_pump;
   if (vga_.Generation() != seen_generation_) {
-    // The program is drawing: keep it running, but let the window follow.
+    // The program is drawing: keep it running, but let the window follow
+    // within a frame even when it polls only now and then.
     seen_generation_ = vga_.Generation();
     idle_polls_ = 0;
+    pump_due = pump_due || SDL_GetTicks64() - last_pump_ms_ >= kFrameMs;
   }
-  if (++polls_since_pump_ >= tuning_.polls_per_pump) {
+  if (pump_due) {
     polls_since_pump_ = 0;
+    last_pump_ms_ = SDL_GetTicks64();
     Pump();
     screen_.Present(SdlScreen::PresentTiming::WhenDue);
   }
   // Once idle, every poll that still finds nothing new waits for the next
-  // event, up to a frame; any change ends the run.
+  // event; any change ends the run.
   if (idle_polls_ >= tuning_.idle_polls_before_wait) {
     WaitForEvent();
   } else {

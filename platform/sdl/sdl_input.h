@@ -68,6 +68,7 @@ class SdlInput {
   std::deque<unsigned char> keys_;
   bool pointer_visible_ = false;
   std::uint32_t polls_since_pump_ = 0;
+  Uint64 last_pump_ms_ = 0;
   std::uint32_t idle_polls_ = 0;
   std::uint64_t seen_generation_ = 0;
 };

@@ -125,6 +125,17 @@ TEST_F(SdlInputTest, ResizedWindowScalesInWholeStepsAndCentres) {
   }
 }
 
+// A program that draws between rare polls still sees its drawing on the
+// window within a frame.
+TEST_F(SdlInputTest, DrawingBetweenRarePollsIsPresented) {
+  vga.MarkRows(0, 0);
+  mouse.Buttons();
+  SDL_Delay(20);
+  vga.MarkRows(5, 5);
+  mouse.Buttons();
+  EXPECT_FALSE(vga.AnyRowChanged()) << "the drawn row was presented";
+}
+
 // Alt+Enter switches to full screen and back; it types nothing.
 TEST_F(SdlInputTest, AltEnterTogglesFullScreen) {
   SdlKeyboard keyboard(input);
