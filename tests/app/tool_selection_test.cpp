@@ -142,6 +142,19 @@ TEST(OptionsDialog, PressesChooseOnlyOnIcons) {
   }
 }
 
+// "  SI" lies over the pattern strip: the press that closes the dialog,
+// held a moment, must not also choose a pattern.
+TEST(OptionsDialog, TheClosingPressDoesNotReachThePanel) {
+  Session session(Script()
+                      .Click(80, 415, kRightButton)
+                      .Hold(300, 378, platform::kLeftButton, 3)
+                      .Move(300, 378)
+                      .Move(kRestX, kRestY));
+  ASSERT_TRUE(session.Run());
+  EXPECT_EQ(session.app().state.fill_pattern, 1);
+  EXPECT_EQ(session.app().state.tool_number, 0);
+}
+
 TEST(OptionsDialog, ClosingRestoresTheScreen) {
   Session plain(Script().Click(80, 415).Move(kRestX, kRestY));
   Session dialog(
