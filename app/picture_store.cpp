@@ -6,11 +6,17 @@
 #include "app/magnifier.h"
 #include "app/panel.h"
 #include "app/viewports.h"
+#include "platform/timer.h"
 
 namespace app {
 namespace {
 
 constexpr int kMagnifierTool = 2;
+// A held button on the scroll control moves one more band this often. On
+// the PC the program was made for, the copies of a scroll step took about
+// this long; here they take microseconds, and a click would run through
+// every band.
+constexpr std::uint64_t kScrollRepeatMs = 200;
 
 std::size_t PictureOffset(const App& app, int x, int y) {
   const int row = kBandRows * app.state.band + y;
@@ -149,6 +155,10 @@ void ScrollBand(App& app, int pointer_y) {
   RestoreView(app);
   DrawScrollIndicator(app);
   app.mouse.MouseShow();
+  // A click moves one band; a button still held after a while, one more.
+  const std::uint64_t started = app.machine.timer.Milliseconds();
+  while (app.mouse.MousePressed() && app.machine.timer.Milliseconds() - started < kScrollRepeatMs) {
+  }
 }
 
 void UndoButton(App& app) {

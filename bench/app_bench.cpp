@@ -37,9 +37,10 @@ void BM_LeaveTool(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaveTool)->Unit(benchmark::kMicrosecond);
 
-// One band down or up: store, shift the outline, restore, indicator.
+// One band down or up: store, shift the outline, restore, indicator; the
+// button is already up again when the step looks for a held one.
 void BM_ScrollStep(benchmark::State& state) {
-  app::App& app = StartedSession(Script().Move(300, 100)).app();
+  app::App& app = StartedSession(Script().Hold(300, 100, 0, 1 << 30)).app();
   bool down = true;
   for (auto _ : state) {
     app::ScrollBand(app, down ? 400 : 365);

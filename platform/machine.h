@@ -12,6 +12,7 @@ class Console;
 class Dos;
 class Printer;
 class Speaker;
+class Timer;
 
 // The PC the program runs on: the SDL window on a desktop, or the scripted
 // machine of the tests. Application code sees only this.
@@ -24,6 +25,7 @@ struct Machine {
   Dos& dos;
   Printer& printer;
   Speaker& speaker;
+  Timer& timer;
   // The DOS name of the folder the program was started from, ending in a
   // backslash; empty when it has none.
   std::string program_folder;

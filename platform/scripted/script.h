@@ -10,7 +10,8 @@ namespace platform {
 
 // What the user does, in order: mouse states, each seen by a number of
 // button readings, key bytes that arrive when the script reaches them, and
-// window close requests.
+// window close requests. The machine's clock counts a millisecond for every
+// button reading, so a state held for n readings lasts n ms.
 struct ScriptStep {
   enum class Kind { Mouse, Keys, Close };
   Kind kind = Kind::Mouse;

@@ -18,12 +18,13 @@ ScriptedMachine::ScriptedMachine(Script script, DosSetup setup, Options options)
       mouse_(input_, options.pointer_present),
       keyboard_(input_),
       display_(input_, options),
+      clock_(input_),
       program_folder_(options.program_folder),
       dos_(std::make_unique<Dos>(std::move(setup), printer)) {}
 
 Machine ScriptedMachine::machine() {
-  return Machine{vga,   display_, mouse_,   keyboard_,      console_,
-                 *dos_, printer,  speaker_, program_folder_};
+  return Machine{vga,   display_, mouse_,   keyboard_, console_,
+                 *dos_, printer,  speaker_, clock_,    program_folder_};
 }
 
 bool ScriptedMachine::Mouse::Reset() {
@@ -71,6 +72,7 @@ int ScriptedMachine::Input::Buttons() {
   if (readings_left_ == 0) Advance();
   if (readings_left_ > 0) --readings_left_;
   idle_calls_ = 0;
+  ++readings_taken_;
   return buttons_;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/printer/recording_printer.h"
 #include "platform/scripted/script.h"
 #include "platform/speaker.h"
+#include "platform/timer.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -82,6 +83,7 @@ class ScriptedMachine {
     void DiscardKeys() { keys_.clear(); }
     void Warp(int x, int y);
     std::size_t StepsLeft() const { return steps_.size() - next_; }
+    std::uint64_t ReadingsTaken() const { return readings_taken_; }
     void Append(const Script& more) {
       steps_.insert(steps_.end(), more.Steps().begin(), more.Steps().end());
     }
@@ -98,6 +100,7 @@ class ScriptedMachine {
     int readings_left_ = 0;
     std::deque<unsigned char> keys_;
     std::uint64_t idle_calls_ = 0;
+    std::uint64_t readings_taken_ = 0;
   };
 
   class Mouse final : public MouseDriver {
@@ -145,6 +148,16 @@ class ScriptedMachine {
     Options options_;
   };
 
+  // The script's clock: every button reading takes a millisecond.
+  class ReadingClock final : public Timer {
+   public:
+    explicit ReadingClock(const Input& input) : input_(input) {}
+    std::uint64_t Milliseconds() override { return input_.ReadingsTaken(); }
+
+   private:
+    const Input& input_;
+  };
+
   class RecordingConsole final : public Console {
    public:
     void WriteLine(std::string_view cp437) override { lines.emplace_back(cp437); }
@@ -167,6 +180,7 @@ class ScriptedMachine {
   ScriptedDisplay display_;
   RecordingConsole console_;
   RecordingSpeaker speaker_;
+  ReadingClock clock_;
   std::string program_folder_;
   std::unique_ptr<Dos> dos_;  // after the printer it opens as LPT1
 };

@@ -10,8 +10,8 @@ namespace platform {
 SdlMachine::SdlMachine() : program_folder_(ExecutableFolderDosName()) {}
 
 Machine SdlMachine::machine() {
-  return Machine{vga_, screen_,  mouse_,   keyboard_,      console_,
-                 dos_, printer_, speaker_, program_folder_};
+  return Machine{vga_, screen_,  mouse_,   keyboard_, console_,
+                 dos_, printer_, speaker_, timer_,    program_folder_};
 }
 
 std::string ExecutableFolderDosName() {

@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_speaker.h"
+#include "platform/sdl/sdl_timer.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ class SdlMachine {
   SdlKeyboard keyboard_{input_};
   StandardConsole console_;
   SdlSpeaker speaker_;
+  SdlTimer timer_;
   HostPrinter printer_ = HostPrinter::FromEnvironment();
   Dos dos_ = Dos::FromEnvironment(printer_);
   std::string program_folder_;

@@ -59,6 +59,25 @@ TEST(PictureStore, ScrollingMovesTheBandWithinItsRange) {
   }
 }
 
+// A click moves the window one band; a button held on an arrow moves it one
+// more band every 200 ms (the script's clock counts a millisecond a
+// reading), never past the end.
+TEST(PictureStore, HeldScrollArrowRepeatsAtAHumanPace) {
+  struct Case {
+    int held_ms;
+    int band;
+  };
+  const Case cases[] = {{1, 1}, {150, 1}, {250, 2}, {450, 3}, {1000, 4}};
+  for (const Case& c : cases) {
+    Session session(Script()
+                        .Hold(kScrollX, kScrollDownY, platform::kLeftButton, c.held_ms)
+                        .Move(kScrollX, kScrollDownY)
+                        .Move(kRestX, kRestY));
+    ASSERT_TRUE(session.Run());
+    EXPECT_EQ(session.app().state.band, c.band) << "held " << c.held_ms << " ms";
+  }
+}
+
 // The window shows picture rows 45 x band onwards, and what was drawn at
 // one band is stored when the window scrolls.
 TEST(PictureStore, ScrollingShowsOtherPictureRows) {
