@@ -22,7 +22,8 @@ start_xvfb() {
 }
 
 stop_xvfb() {
-  [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  # The program would answer a polite end with its exit questions.
+  [ -n "${PROGRAM_PID:-}" ] && kill -9 "$PROGRAM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "${WORK:-}" ] && rm -rf "$WORK"
 }
