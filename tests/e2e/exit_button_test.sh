@@ -6,11 +6,8 @@ program="$1"
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 1600x1200x24
 
-cd "$WORK"
-"$program" >"$WORK/out.log" 2>&1 &
-PROGRAM_PID=$!
-window="$(wait_for_window)"
-wait_for_pixel "$window" 20 620 "#00AA00"   # the green panel
+start_pintaveloz "$program"
+window="$WINDOW"
 click_screen "$window" 125 385              # the exit button
 wait_for_pixel "$window" 400 540 "#FFFFFF"  # "¿DESEA GRABAR EL DIBUJO?"
 click_screen "$window" 320 320              # NO: do not save

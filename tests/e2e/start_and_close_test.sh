@@ -9,11 +9,8 @@ close_window="$2"
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 1600x1200x24
 
-cd "$WORK"
-"$program" >"$WORK/out.log" 2>&1 &
-PROGRAM_PID=$!
-window="$(wait_for_window)"
-wait_for_pixel "$window" 20 620 "#00AA00"   # the green panel
+start_pintaveloz "$program"
+window="$WINDOW"
 geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
 [ "$geometry" = "1280x960" ] || { echo "window is $geometry, not 1280x960"; exit 1; }
 

@@ -83,3 +83,13 @@ wait_for_pixel() {
   echo "pixel ($x, $y) is $seen, not $colour" >&2
   return 1
 }
+
+# Starts the program in the work folder and waits until its panel shows;
+# sets PROGRAM_PID and WINDOW.
+start_pintaveloz() {
+  cd "$WORK"
+  "$1" >"$WORK/out.log" 2>&1 &
+  PROGRAM_PID=$!
+  WINDOW="$(wait_for_window)"
+  wait_for_pixel "$WINDOW" 20 620 "#00AA00"   # the green panel
+}
