@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "app/graphics/graphics.h"
 #include "app/icon_sheet.h"
 #include "app/mouse.h"
+#include "graphics/graphics.h"
 #include "platform/machine.h"
 
 namespace app {

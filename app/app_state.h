@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/picture_store.h"
-#include "tools/trackers/tracker_set.h"
+#include "app/trackers/tracker_set.h"
 
 namespace app {
 
@@ -64,7 +64,7 @@ struct AppState {
   double x_factor = 0.0365;
   double y_factor = 0.0355;
   // The nine trackers and the current one, from start-up to the end.
-  std::unique_ptr<tools::TrackerSet> trackers;
+  std::unique_ptr<trackers::TrackerSet> trackers;
   // The whole picture, all black at start.
   std::unique_ptr<PicturePlanes> planes;
 };

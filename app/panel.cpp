@@ -4,10 +4,10 @@
 
 #include "app/app.h"
 #include "app/panel_layout.h"
-#include "dialogs/widgets/box.h"
-#include "dialogs/widgets/frame.h"
-#include "dialogs/widgets/icon_button.h"
-#include "dialogs/widgets/text_field.h"
+#include "app/widgets/box.h"
+#include "app/widgets/frame.h"
+#include "app/widgets/icon_button.h"
+#include "app/widgets/text_field.h"
 #include "platform/mouse_driver.h"
 
 namespace app {

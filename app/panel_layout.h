@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/widgets/region.h"
+#include "app/widgets/region.h"
 
 namespace app {
 

@@ -95,14 +95,14 @@ void ShowWholePicture(App& app) {
 // hold it.
 void StoreView(App& app) {
   SetCanvasViewport(app.g);
-  tools::Tracker& tracker = app.state.trackers->Current();
+  trackers::Tracker& tracker = app.state.trackers->Current();
   if (tracker.visible) tracker.Draw();
   StoreCanvas(app);
 }
 
 void RestoreView(App& app) {
   RestoreCanvas(app);
-  tools::Tracker& tracker = app.state.trackers->Current();
+  trackers::Tracker& tracker = app.state.trackers->Current();
   if (tracker.visible) tracker.Draw();
   SetScreenViewport(app.g);
 }

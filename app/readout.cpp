@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/panel.h"
 #include "app/panel_layout.h"
-#include "dialogs/widgets/region.h"
+#include "app/widgets/region.h"
 
 namespace app {
 namespace {
@@ -54,7 +54,7 @@ void UpdateReadout(App& app) {
     column = x;
     row = 45 * s.band + y;
   } else if (s.tool_number == kMagnifierTool && widgets::InRegion(layout::kZoomPanel, x, y)) {
-    const tools::Tracker& frame = s.trackers->Current();
+    const trackers::Tracker& frame = s.trackers->Current();
     column = frame.x1 + (x - 480) / 5 + 1;
     row = 45 * s.band + frame.y1 + (y - 320) / 5 + 1;
   } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/picture_store.h"
-#include "app/program/startup.h"
 #include "dialogs/message_box.h"
+#include "program/startup.h"
 #include "tests/support/scenario.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/display.h"
 #include "platform/offscreen_display.h"
 #include "platform/vga.h"

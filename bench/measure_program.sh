@@ -8,4 +8,4 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../tests/e2e/xvfb_session.sh"
 start_xvfb 1600x1200x24
 cd "$WORK"
-"$build/bench/program_probe" "$build/app/pintaveloz"
+"$build/bench/program_probe" "$build/program/pintaveloz"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dialogs/widgets/popup.h"
-#include "dialogs/widgets/push_button.h"
+#include "app/widgets/popup.h"
+#include "app/widgets/push_button.h"
 
 namespace dialogs {
 namespace {

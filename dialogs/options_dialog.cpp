@@ -1,8 +1,8 @@
 #include "dialogs/options_dialog.h"
 
 #include "app/app.h"
-#include "dialogs/widgets/popup.h"
-#include "dialogs/widgets/push_button.h"
+#include "app/widgets/popup.h"
+#include "app/widgets/push_button.h"
 
 namespace dialogs {
 namespace {

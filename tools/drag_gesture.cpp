@@ -2,11 +2,13 @@
 
 #include "app/app.h"
 #include "app/panel_layout.h"
+#include "app/trackers/drag_state.h"
 #include "app/viewports.h"
 #include "platform/mouse_driver.h"
-#include "tools/trackers/drag_state.h"
 
 namespace tools {
+
+using namespace trackers;
 
 void DragGesture(app::App& app, int x, int y, int buttons, TrackerAction action) {
   app::AppState& s = app.state;

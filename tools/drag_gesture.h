@@ -3,8 +3,11 @@
 namespace app {
 struct App;
 }
-namespace tools {
+namespace trackers {
 class Tracker;
+}
+namespace tools {
+using trackers::Tracker;
 
 // What a rectangle-type tool does once its shape is confirmed, reading the
 // tracker's fields. It may set the drag state to go on (3); otherwise the

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/trackers/tracker_set.h"
 #include "tests/support/scenario.h"
-#include "tools/trackers/tracker_set.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(DragGesture, PressWithoutMovingGivesOnePoint) {
                       .Click(300, 200)
                       .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
-  const tools::Tracker& t = session.app().state.trackers->Current();
+  const trackers::Tracker& t = session.app().state.trackers->Current();
   EXPECT_EQ(t.x1, t.x2);
   EXPECT_EQ(t.y1, t.y2);
   EXPECT_EQ(session.app().state.drag_state, 0);
@@ -83,7 +83,7 @@ TEST(DragGesture, OutlineHidesOutsideTheCanvasAndReturnsAtThePointer) {
                    .Move(150, 350)
                    .Hold(200, 250, 0, 2));
   ASSERT_TRUE(back.Run());
-  const tools::Tracker& t = back.app().state.trackers->Current();
+  const trackers::Tracker& t = back.app().state.trackers->Current();
   EXPECT_TRUE(t.visible);
   EXPECT_EQ(t.x2, 200);
   EXPECT_EQ(t.y2, 250);

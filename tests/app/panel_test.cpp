@@ -4,8 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/graphics/graphics.h"
-#include "dialogs/widgets/text_field.h"
+#include "app/widgets/text_field.h"
+#include "graphics/graphics.h"
 #include "platform/offscreen_display.h"
 #include "tests/support/scenario.h"
 

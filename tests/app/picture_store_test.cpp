@@ -118,7 +118,7 @@ TEST(PictureStore, ScrollingKeepsAVisibleOutlineOnItsPixels) {
                       .Click(kScrollX, kScrollDownY)
                       .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
-  const tools::Tracker& outline = session.app().state.trackers->Current();
+  const trackers::Tracker& outline = session.app().state.trackers->Current();
   EXPECT_TRUE(outline.visible);
   EXPECT_EQ(outline.y1, 120 - 45);
   EXPECT_EQ(outline.y2, 200 - 45);

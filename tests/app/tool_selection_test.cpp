@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/trackers/tracker_set.h"
 #include "tests/support/scenario.h"
-#include "tools/trackers/tracker_set.h"
 
 namespace {
 
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
-using tools::TrackerKind;
+using trackers::TrackerKind;
 
 constexpr int kRestX = 600, kRestY = 460;
 // The options dialog: icon j of row r, and its "  SI".

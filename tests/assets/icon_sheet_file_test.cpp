@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/icon_sheet.h"
-#include "assets/icon_source.h"
-#include "assets/image_record.h"
+#include "generators/icons/icon_sheet.h"
+#include "generators/icons/icon_source.h"
+#include "generators/icons/image_record.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The generator's reading of pixel art, its checks, and the image record
 // layout, on small fixtures.
 
-#include "assets/icon_source.h"
+#include "generators/icons/icon_source.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/icon_sheet.h"
-#include "assets/image_record.h"
-#include "assets/name_plate.h"
+#include "generators/icons/icon_sheet.h"
+#include "generators/icons/image_record.h"
+#include "generators/icons/name_plate.h"
 
 namespace {
 

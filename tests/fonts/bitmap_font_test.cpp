@@ -1,4 +1,4 @@
-#include "app/graphics/fonts/bitmap_font.h"
+#include "graphics/fonts/bitmap_font.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/graphics/fonts/jhf_reader.h"
-#include "app/graphics/fonts/psf_reader.h"
+#include "generators/fonts/jhf_reader.h"
+#include "generators/fonts/psf_reader.h"
 
 namespace fonts_test {
 namespace {

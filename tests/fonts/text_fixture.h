@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/vga.h"
 #include "tests/fonts/offscreen_display.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "app/graphics/region_search.h"
+#include "graphics/region_search.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace graphics::testing {

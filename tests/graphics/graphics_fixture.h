@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/vga.h"
 #include "tests/graphics/fake_display.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/program/main_loop.h"
-#include "app/program/pintaveloz.h"
-#include "app/program/startup.h"
+#include "program/main_loop.h"
+#include "program/pintaveloz.h"
+#include "program/startup.h"
 
 namespace testing_support {
 

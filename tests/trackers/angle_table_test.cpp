@@ -1,14 +1,14 @@
-#include "tools/trackers/angle_table.h"
+#include "app/trackers/angle_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "app/trackers/xor_ellipse.h"
 #include "tests/trackers/screen.h"
-#include "tools/trackers/xor_ellipse.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 TEST(AngleTable, HoldsTheSinesAndCosinesOfTwelveDegreeSteps) {
@@ -65,4 +65,4 @@ TEST(XorEllipse, LargeOutlineClosesAtItsStart) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

@@ -1,11 +1,11 @@
 // The two trackers of the clippings tool, with their second phase.
 #include <gtest/gtest.h>
 
+#include "app/trackers/rect_copy_tracker.h"
+#include "app/trackers/two_rect_tracker.h"
 #include "tests/trackers/screen.h"
-#include "tools/trackers/rect_copy_tracker.h"
-#include "tools/trackers/two_rect_tracker.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 // Catches the pointer still moving the source corner in the second phase,
@@ -139,4 +139,4 @@ TEST(RectCopyTracker, CopyIsDrawnWithTheSourceSize) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

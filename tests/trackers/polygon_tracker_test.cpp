@@ -1,10 +1,10 @@
-#include "tools/trackers/polygon_tracker.h"
+#include "app/trackers/polygon_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/trackers/screen.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 // Catches writing past the 50 points and a last point that stops following
@@ -70,4 +70,4 @@ TEST(PolygonTracker, DrawsTheOpenChainOnly) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/trackers/circle_tracker.h"
+#include "app/trackers/xor_ellipse.h"
 #include "tests/trackers/screen.h"
-#include "tools/trackers/circle_tracker.h"
-#include "tools/trackers/xor_ellipse.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 struct RadiusCase {
@@ -79,4 +79,4 @@ TEST(XorEllipse, SmallCircleIsClosedWithoutHoles) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

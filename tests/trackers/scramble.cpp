@@ -1,6 +1,6 @@
 #include "tests/trackers/scramble.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 std::int16_t Between(std::mt19937& random, int low, int high) {
@@ -89,4 +89,4 @@ void PlaceInside(TrackerSet& trackers, TrackerKind kind) {
   }
 }
 
-}  // namespace tools::testing
+}  // namespace trackers::testing

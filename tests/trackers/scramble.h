@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "tools/trackers/tracker_set.h"
+#include "app/trackers/tracker_set.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 
 inline constexpr TrackerKind kAllKinds[] = {
     TrackerKind::Rect,    TrackerKind::Square,  TrackerKind::Line,
@@ -23,4 +23,4 @@ void Scramble(TrackerSet& trackers, TrackerKind kind, std::mt19937& random);
 // A small shape well inside the canvas window, with colour 10.
 void PlaceInside(TrackerSet& trackers, TrackerKind kind);
 
-}  // namespace tools::testing
+}  // namespace trackers::testing

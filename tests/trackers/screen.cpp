@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tools::testing {
+namespace trackers::testing {
 
 Screen::Screen() : graphics_(vga_, display_) {
   vga_.SetMode(platform::kGraphicsMode);
@@ -60,4 +60,4 @@ std::string UniformRegion(char digit) {
   return text;
 }
 
-}  // namespace tools::testing
+}  // namespace trackers::testing

@@ -4,11 +4,11 @@
 #include <random>
 #include <string>
 
-#include "app/graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/offscreen_display.h"
 #include "platform/vga.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 
 using NullDisplay = platform::OffscreenDisplay;
 
@@ -41,4 +41,4 @@ class Screen {
 // A 16 x 8 region of one colour, as Screen::Region writes it.
 std::string UniformRegion(char digit);
 
-}  // namespace tools::testing
+}  // namespace trackers::testing

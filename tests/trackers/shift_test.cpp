@@ -4,11 +4,11 @@
 #include <random>
 #include <vector>
 
+#include "app/trackers/tracker_set.h"
 #include "tests/trackers/scramble.h"
 #include "tests/trackers/screen.h"
-#include "tools/trackers/tracker_set.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 // Every field of a tracker, its own ones included.
@@ -116,4 +116,4 @@ TEST(BandShift, OwnFieldsMoveWithTheShape) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

@@ -1,10 +1,10 @@
-#include "tools/trackers/spiral_tracker.h"
+#include "app/trackers/spiral_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/trackers/screen.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 // Catches Set taking the passed corner as radii, or keeping an old pen
@@ -96,4 +96,4 @@ TEST(SpiralTracker, PenHandleSitsRightOfTheRollingCentre) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

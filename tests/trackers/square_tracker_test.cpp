@@ -1,10 +1,10 @@
-#include "tools/trackers/square_tracker.h"
+#include "app/trackers/square_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/trackers/screen.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 struct SquareCase {
@@ -39,4 +39,4 @@ TEST(SquareTracker, CornerFollowsThePointerOnTheSmallerDistance) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

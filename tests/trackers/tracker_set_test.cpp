@@ -1,11 +1,11 @@
-#include "tools/trackers/tracker_set.h"
+#include "app/trackers/tracker_set.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/trackers/scramble.h"
 #include "tests/trackers/screen.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 // Catches a kind that names the wrong instance: the tool table would then
@@ -41,4 +41,4 @@ TEST(TrackerSet, StartsHiddenWithTheRectangleTrackerCurrent) {
 }
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <random>
 
+#include "app/trackers/tracker_set.h"
 #include "tests/trackers/scramble.h"
 #include "tests/trackers/screen.h"
-#include "tools/trackers/tracker_set.h"
 
-namespace tools::testing {
+namespace trackers::testing {
 namespace {
 
 constexpr int kCanvasBytes = 300 * platform::kBytesPerRow;
@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(AllTrackers, XorDrawing, ::testing::ValuesIn(kAllKinds)
                          });
 
 }  // namespace
-}  // namespace tools::testing
+}  // namespace trackers::testing

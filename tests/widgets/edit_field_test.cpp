@@ -1,4 +1,4 @@
-#include "dialogs/widgets/edit_field.h"
+#include "app/widgets/edit_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/widgets/frame.h"
+#include "app/widgets/frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/widgets/list_box.h"
+#include "app/widgets/list_box.h"
 
 #include <gtest/gtest.h>
 

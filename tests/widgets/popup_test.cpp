@@ -1,4 +1,4 @@
-#include "dialogs/widgets/popup.h"
+#include "app/widgets/popup.h"
 
 #include <gtest/gtest.h>
 

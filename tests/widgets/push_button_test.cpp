@@ -1,4 +1,4 @@
-#include "dialogs/widgets/push_button.h"
+#include "app/widgets/push_button.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/widgets/box.h"
-#include "dialogs/widgets/icon_button.h"
+#include "app/widgets/box.h"
+#include "app/widgets/icon_button.h"
 #include "tests/widgets/widget_screen.h"
 
 namespace widgets {

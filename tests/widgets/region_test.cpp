@@ -1,4 +1,4 @@
-#include "dialogs/widgets/region.h"
+#include "app/widgets/region.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,147 @@
+// Draws all five fonts with the graphics library onto a VGA screen and
+// writes it as a PNG file: the bitmap font's characters 32..255 with the
+// program's dialog texts, and each stroked font's characters 32..175 at
+// under half size with a Spanish sample at its natural size, double-struck as
+// the text tool draws it.
+//
+//   font_contact_sheet <output.png>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "generators/fonts/png_writer.h"
+#include "graphics/graphics.h"
+#include "platform/cp437.h"
+#include "platform/offscreen_display.h"
+#include "platform/vga.h"
+
+namespace {
+
+using platform::OffscreenDisplay;
+
+constexpr int kPaper = 15;
+constexpr int kInk = 0;
+constexpr int kLabel = 1;
+constexpr int kRule = 7;
+
+std::string Cp437(std::string_view utf8) {
+  return platform::Utf8ToCp437(utf8).value_or("?");
+}
+
+std::string Characters(int first, int last) {
+  std::string text;
+  for (int c = first; c <= last; ++c) text += static_cast<char>(c);
+  return text;
+}
+
+int DrawBitmapSection(graphics::Graphics& g, int y) {
+  g.settextstyle(graphics::kDefaultFont, graphics::kHorizDir, 1);
+  g.setcolor(kLabel);
+  g.outtextxy(4, y, "0 - 8 x 8, caracteres 32..255");
+  y += 12;
+  g.setcolor(kInk);
+  constexpr int kPerRow = 32;
+  for (int c = 32; c < 256; ++c) {
+    const int i = c - 32;
+    g.outtextxy(4 + (i % kPerRow) * 10, y + (i / kPerRow) * 10, Characters(c, c));
+  }
+  const char* dialog[] = {"¿DESEA GRABAR EL DIBUJO?", "Ratón no presente",
+                          "FICHERO EXISTENTE. ¿REESCRIBO?", "Año, señor, pingüino, ¡Olé!"};
+  int line = 0;
+  for (const char* text : dialog) g.outtextxy(352, y + 6 + 14 * line++, Cp437(text));
+  return y + 7 * 10 + 2;
+}
+
+int DrawStrokeSection(graphics::Graphics& g, int font, const char* label, int y) {
+  g.setcolor(kRule);
+  g.line(0, y, 639, y);
+  g.settextstyle(graphics::kDefaultFont, graphics::kHorizDir, 1);
+  g.setcolor(kLabel);
+  g.outtextxy(4, y + 3, label);
+  y += 12;
+
+  g.setcolor(kInk);
+  g.settextstyle(font, graphics::kHorizDir, 4);
+  g.setusercharsize(9, 20, 9, 20);
+  const int cell_height = g.textheight("M");
+  int x = 4;
+  for (int c = 32; c < 176; ++c) {
+    const int width = g.textwidth(Characters(c, c));
+    if (x + width > 636) {
+      x = 4;
+      y += cell_height;
+    }
+    g.outtextxy(x, y, Characters(c, c));
+    x += width + 3;
+  }
+  y += cell_height;
+
+  g.settextstyle(font, graphics::kHorizDir, 4);
+  const std::string sample = Cp437("¿Qué año, señor? ¡Olé! Ñandú");
+  g.outtextxy(4, y, sample);
+  g.outtextxy(5, y, sample);
+  return y + g.textheight("M");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
+    return 2;
+  }
+  platform::Vga vga;
+  OffscreenDisplay display;
+  graphics::Graphics g(vga, display);
+  g.registerbgidriver(graphics::BuiltinDriver::EgaVga);
+  for (const auto font : {graphics::kTriplexFont, graphics::kSmallFont, graphics::kSansSerifFont,
+                          graphics::kGothicFont}) {
+    g.registerbgifont(font);
+  }
+  int driver = graphics::kVga;
+  int mode = graphics::kVgaHi;
+  g.initgraph(driver, mode, "");
+  if (g.graphresult() != graphics::kGrOk) {
+    std::fprintf(stderr, "%s: the graphics mode did not start\n", argv[0]);
+    return 1;
+  }
+
+  g.setfillstyle(graphics::kSolidFill, kPaper);
+  g.bar(0, 0, 639, 479);
+  int y = DrawBitmapSection(g, 2);
+  y = DrawStrokeSection(g, graphics::kTriplexFont, "1 - TRIP (Hershey rowmant)", y);
+  y = DrawStrokeSection(g, graphics::kSmallFont, "2 - LITT (Hershey rowmans)", y);
+  y = DrawStrokeSection(g, graphics::kSansSerifFont, "3 - SANS (Hershey futuram)", y);
+  DrawStrokeSection(g, graphics::kGothicFont, "4 - GOTH (Hershey gothiceng)", y);
+
+  std::array<graphics::fonts::PngColour, 16> palette;
+  for (int i = 0; i < 16; ++i) {
+    const platform::DacColour shown = vga.ShownColour(i);
+    palette[i] = {static_cast<std::uint8_t>(shown.red * 255 / 63),
+                  static_cast<std::uint8_t>(shown.green * 255 / 63),
+                  static_cast<std::uint8_t>(shown.blue * 255 / 63)};
+  }
+  std::vector<std::uint8_t> pixels(platform::kScreenWidth * platform::kScreenHeight);
+  for (int y_pixel = 0; y_pixel < platform::kScreenHeight; ++y_pixel) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const int at = y_pixel * platform::kBytesPerRow + x / 8;
+      const int bit = 0x80 >> (x % 8);
+      int colour = 0;
+      for (int k = 0; k < platform::kPlaneCount; ++k) {
+        if (vga.PlaneData(k)[at] & bit) colour |= 1 << k;
+      }
+      pixels[y_pixel * platform::kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+    }
+  }
+  std::ofstream out(argv[1], std::ios::binary);
+  out << graphics::fonts::EncodePng(platform::kScreenWidth, platform::kScreenHeight, palette,
+                                    pixels);
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,8 @@
+// PINTAVELOZ on the Linux desktop.
+#include "platform/sdl/sdl_machine.h"
+#include "program/pintaveloz.h"
+
+int main() {
+  platform::SdlMachine machine;
+  return app::RunPintaveloz(machine.machine());
+}

@@ -1,0 +1,104 @@
+#include "program/main_loop.h"
+
+#include "app/panel.h"
+#include "app/panel_layout.h"
+#include "app/picture_store.h"
+#include "app/readout.h"
+#include "app/widgets/region.h"
+#include "program/canvas_dispatch.h"
+#include "program/exit_flow.h"
+#include "program/tool_selection.h"
+#include "tools/drag_gesture.h"
+
+namespace app {
+namespace {
+
+using layout::Button;
+using widgets::InRegion;
+
+constexpr int kMagnifierTool = 2;
+
+bool OnButton(Button button, int x, int y) {
+  return InRegion(layout::ButtonRegion(button), x, y);
+}
+
+// The tool buttons and the undo button, in the order they are tested.
+constexpr Button kToolButtons[] = {
+    Button::Cuadros,   Button::Lapiz,   Button::Lupa,    Button::Undo,     Button::Lineas,
+    Button::Circulos,  Button::Textos,  Button::Relleno, Button::Recortes, Button::Poligonos,
+    Button::Espirales, Button::Efectos, Button::Grises,
+};
+
+// Hands a press to the one region under the pointer, in the fixed order.
+void HandlePress(App& app, int x, int y, int buttons) {
+  const AppState& s = app.state;
+  if (OnButton(Button::Exit, x, y)) return ExitFlow(app);
+  if (OnButton(Button::Save, x, y)) return SavePictureHook(app);
+  if (OnButton(Button::Load, x, y)) return;        // loading comes with the PCX files
+  if (InRegion(layout::kNameLabel, x, y)) return;  // naming comes with the file chooser
+  if (InRegion(layout::kReadoutLabel, x, y)) return SwitchMeasure(app);
+  if (s.tool_number == kMagnifierTool && InRegion(layout::kZoomPanel, x, y) && x != 630 &&
+      y != 470) {
+    return;  // painting a cell comes with the magnifier
+  }
+  if (s.tool_number == kMagnifierTool && InRegion(layout::kMagnifierArrows, x, y)) return;
+  if (InRegion(layout::kPalette, x, y)) return ChooseColour(app, x, buttons);
+  if (InRegion(layout::kPatternStrip, x, y)) return ChoosePattern(app, x);
+  if (InRegion(layout::kThicknessControl, x, y)) return ChooseThickness(app, x);
+  if (InRegion(layout::kScrollControl, x, y)) return ScrollBand(app, y);
+  if (OnButton(Button::FullView, x, y)) return FullViewButton(app);
+  if (OnButton(Button::PaletteEditor, x, y)) return;  // the palette editor comes later
+  if (OnButton(Button::Print, x, y)) return PrintButton(app, buttons);
+  for (const Button button : kToolButtons) {
+    if (!OnButton(button, x, y)) continue;
+    if (button == Button::Undo) return UndoButton(app);
+    return ChooseTool(app, button, buttons);
+  }
+  if (InRegion(layout::kCanvasWindow, x, y)) DispatchToTool(app, x, y, buttons);
+}
+
+// Closing the window asks the exit flow's questions, so the picture is
+// never lost silently.
+void HandleCloseRequest(App& app) {
+  if (!app.machine.display.CloseRequested()) return;
+  app.machine.display.ClearCloseRequest();
+  ExitFlow(app);
+}
+
+}  // namespace
+
+bool MainLoopPass(App& app) {
+  AppState& s = app.state;
+  if (s.quit) return false;
+
+  // Poll until the pointer moves or a button is down.
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  for (;;) {
+    app.mouse.MousePosition(x, y);
+    buttons = app.mouse.MouseButtons();
+    if (app.machine.display.CloseRequested()) {
+      HandleCloseRequest(app);
+      return !s.quit;
+    }
+    if (buttons >= 1 || x != s.last_x || y != s.last_y) break;
+  }
+  s.pointer_x = static_cast<Int16>(x);
+  s.pointer_y = static_cast<Int16>(y);
+  s.buttons = static_cast<Int16>(buttons);
+  s.last_x = s.pointer_x;
+  s.last_y = s.pointer_y;
+
+  UpdateReadout(app);
+  tools::FollowPointer(app, x, y);
+  if (buttons >= 1) HandlePress(app, x, y, buttons);
+  return true;
+}
+
+void RunMainLoop(App& app) {
+  while (MainLoopPass(app)) {
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "program/pintaveloz.h"
+
+#include <memory>
+#include <new>
+
+#include "app/app.h"
+#include "platform/console.h"
+#include "program/main_loop.h"
+#include "program/startup.h"
+
+namespace app {
+
+int RunPintaveloz(platform::Machine machine) {
+  // The state, graphics and trackers live for the whole run; on the heap,
+  // since they are large.
+  std::unique_ptr<App> app;
+  try {
+    app = std::make_unique<App>(machine);
+    if (const auto exit_code = StartUp(*app)) return *exit_code;
+    RunMainLoop(*app);
+  } catch (const std::bad_alloc&) {
+    // The run-time's heap error: the program cannot go on.
+    if (app) app->g.closegraph();
+    machine.console.WriteErrorLine("Error de ejecuci\xA2n 203: memoria agotada");
+    return 203;
+  }
+  ShutDown(*app);
+  return 0;
+}
+
+}  // namespace app
