@@ -10,6 +10,8 @@
 
 namespace app {
 
+struct Tool;
+
 using Int16 = std::int16_t;
 
 // The tool and print options chosen in the options dialog.
@@ -50,6 +52,8 @@ struct AppState {
   Int16 band = 0;
   Int16 drag_state = 0;
   Int16 tool_number = 1;
+  // The selected tool; start-up chooses the pencil.
+  const Tool* tool = nullptr;
   Int16 background_colour = 0;
   Int16 foreground_colour = 15;
   std::string tool_label = "LAPIZ";

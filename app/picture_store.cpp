@@ -3,20 +3,10 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/magnifier.h"
-#include "app/panel.h"
 #include "app/viewports.h"
-#include "platform/timer.h"
 
 namespace app {
 namespace {
-
-constexpr int kMagnifierTool = 2;
-// A held button on the scroll control moves one more band this often. On
-// the PC the program was made for, the copies of a scroll step took about
-// this long; here they take microseconds, and a click would run through
-// every band.
-constexpr std::uint64_t kScrollRepeatMs = 200;
 
 std::size_t PictureOffset(const App& app, int x, int y) {
   const int row = kBandRows * app.state.band + y;
@@ -105,87 +95,6 @@ void RestoreView(App& app) {
   trackers::Tracker& tracker = app.state.trackers->Current();
   if (tracker.visible) tracker.Draw();
   SetScreenViewport(app.g);
-}
-
-void LeaveTool(App& app) {
-  app.mouse.MouseHide();
-  SetCanvasViewport(app.g);
-  app.state.trackers->Current().Hide();
-  StoreCanvas(app);
-  SetScreenViewport(app.g);
-  if (app.state.tool_number == kMagnifierTool) {
-    app.g.setfillstyle(graphics::kSolidFill, 0);
-    app.g.bar(481, 321, 629, 469);
-  }
-  app.mouse.MouseShow();
-}
-
-void RevertCanvas(App& app) {
-  RestoreCanvas(app);
-  if (app.state.tool_number == kMagnifierTool) {
-    SetCanvasViewport(app.g);
-    app.state.trackers->Current().Show();
-    SetScreenViewport(app.g);
-    DrawZoom(app);
-  }
-  app.state.drag_state = 0;
-  app.mouse.MouseShow();
-}
-
-void RedrawScreen(App& app) {
-  RestoreView(app);
-  DrawPanel(app);
-  if (app.state.tool_number == kMagnifierTool) DrawZoom(app);
-  DrawIndicators(app);
-  DrawScrollIndicator(app);
-  app.mouse.MouseShow();
-}
-
-void ScrollBand(App& app, int pointer_y) {
-  app.mouse.MouseHide();
-  StoreView(app);
-  if (pointer_y < 375 && app.state.band > 0) {
-    --app.state.band;
-    app.state.trackers->Current().ShiftVisibly(0, kBandRows);
-  }
-  if (pointer_y > 390 && app.state.band < kLastBand) {
-    ++app.state.band;
-    app.state.trackers->Current().ShiftVisibly(0, -kBandRows);
-  }
-  RestoreView(app);
-  DrawScrollIndicator(app);
-  app.mouse.MouseShow();
-  // A click moves one band; a button still held after a while, one more.
-  const std::uint64_t started = app.machine.timer.Milliseconds();
-  while (app.mouse.MousePressed() && app.machine.timer.Milliseconds() - started < kScrollRepeatMs) {
-  }
-}
-
-void UndoButton(App& app) {
-  app.mouse.MouseHide();
-  SetCanvasViewport(app.g);
-  app.state.trackers->Current().Hide();
-  app.state.trackers->Rect().Hide();
-  SetScreenViewport(app.g);
-  RevertCanvas(app);
-}
-
-void FullViewButton(App& app) {
-  app.mouse.MouseHide();
-  StoreView(app);
-  ShowWholePicture(app);
-  app.mouse.WaitForRelease();
-  app.mouse.WaitForClick();
-  RedrawScreen(app);
-}
-
-void NewPicture(App& app) {
-  app.mouse.MouseHide();
-  SetCanvasViewport(app.g);
-  app.state.trackers->Current().Hide();
-  SetScreenViewport(app.g);
-  app.state.planes->Clear();
-  RevertCanvas(app);
 }
 
 }  // namespace app

@@ -33,15 +33,5 @@ void RestoreCanvas(App& app);
 void ShowWholePicture(App& app);
 void StoreView(App& app);
 void RestoreView(App& app);
-void LeaveTool(App& app);
-void RevertCanvas(App& app);
-void RedrawScreen(App& app);
-
-// Panel handlers.
-void ScrollBand(App& app, int pointer_y);
-void UndoButton(App& app);
-void FullViewButton(App& app);
-// The exit flow's new picture: all black, name and settings kept.
-void NewPicture(App& app);
 
 }  // namespace app

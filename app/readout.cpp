@@ -5,12 +5,12 @@
 #include "app/app.h"
 #include "app/panel.h"
 #include "app/panel_layout.h"
+#include "app/tool.h"
 #include "app/widgets/region.h"
 
 namespace app {
 namespace {
 
-constexpr int kMagnifierTool = 2;
 constexpr std::size_t kMostReadoutChars = 10;
 
 std::string Cut(std::string text) {
@@ -50,14 +50,14 @@ void UpdateReadout(App& app) {
   const int y = s.pointer_y;
   int column = 0;
   int row = 0;
-  if (widgets::InRegion(layout::kCanvasWindow, x, y)) {
+  const bool on_canvas = widgets::InRegion(layout::kCanvasWindow, x, y);
+  if (on_canvas) {
     column = x;
-    row = 45 * s.band + y;
-  } else if (s.tool_number == kMagnifierTool && widgets::InRegion(layout::kZoomPanel, x, y)) {
-    const trackers::Tracker& frame = s.trackers->Current();
-    column = frame.x1 + (x - 480) / 5 + 1;
-    row = 45 * s.band + frame.y1 + (y - 320) / 5 + 1;
-  } else {
+    row = kBandRows * s.band + y;
+  }
+  const bool on_picture =
+      on_canvas || (s.tool && s.tool->panel_pixel && s.tool->panel_pixel(app, x, y, column, row));
+  if (!on_picture) {
     if (!s.measure_name_shown) {
       ShowMeasureName(app);
       s.measure_name_shown = true;

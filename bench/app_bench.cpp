@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/picture_store.h"
+#include "app/panel_buttons.h"
 #include "dialogs/message_box.h"
 #include "program/startup.h"
 #include "tests/support/scenario.h"

@@ -1,7 +1,7 @@
 #include "program/exit_flow.h"
 
 #include "app/app.h"
-#include "app/picture_store.h"
+#include "app/panel_buttons.h"
 #include "dialogs/message_box.h"
 
 namespace app {

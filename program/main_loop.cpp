@@ -1,14 +1,16 @@
 #include "program/main_loop.h"
 
 #include "app/panel.h"
+#include "app/panel_buttons.h"
 #include "app/panel_layout.h"
-#include "app/picture_store.h"
 #include "app/readout.h"
+#include "app/tool.h"
 #include "app/widgets/region.h"
 #include "program/canvas_dispatch.h"
 #include "program/exit_flow.h"
 #include "program/tool_selection.h"
 #include "tools/drag_gesture.h"
+#include "tools/tools.h"
 
 namespace app {
 namespace {
@@ -16,18 +18,9 @@ namespace {
 using layout::Button;
 using widgets::InRegion;
 
-constexpr int kMagnifierTool = 2;
-
 bool OnButton(Button button, int x, int y) {
   return InRegion(layout::ButtonRegion(button), x, y);
 }
-
-// The tool buttons and the undo button, in the order they are tested.
-constexpr Button kToolButtons[] = {
-    Button::Cuadros,   Button::Lapiz,   Button::Lupa,    Button::Undo,     Button::Lineas,
-    Button::Circulos,  Button::Textos,  Button::Relleno, Button::Recortes, Button::Poligonos,
-    Button::Espirales, Button::Efectos, Button::Grises,
-};
 
 // Hands a press to the one region under the pointer, in the fixed order.
 void HandlePress(App& app, int x, int y, int buttons) {
@@ -37,11 +30,7 @@ void HandlePress(App& app, int x, int y, int buttons) {
   if (OnButton(Button::Load, x, y)) return;        // loading comes with the PCX files
   if (InRegion(layout::kNameLabel, x, y)) return;  // naming comes with the file chooser
   if (InRegion(layout::kReadoutLabel, x, y)) return SwitchMeasure(app);
-  if (s.tool_number == kMagnifierTool && InRegion(layout::kZoomPanel, x, y) && x != 630 &&
-      y != 470) {
-    return;  // painting a cell comes with the magnifier
-  }
-  if (s.tool_number == kMagnifierTool && InRegion(layout::kMagnifierArrows, x, y)) return;
+  if (s.tool && s.tool->panel_press && s.tool->panel_press(app, x, y, buttons)) return;
   if (InRegion(layout::kPalette, x, y)) return ChooseColour(app, x, buttons);
   if (InRegion(layout::kPatternStrip, x, y)) return ChoosePattern(app, x);
   if (InRegion(layout::kThicknessControl, x, y)) return ChooseThickness(app, x);
@@ -49,10 +38,9 @@ void HandlePress(App& app, int x, int y, int buttons) {
   if (OnButton(Button::FullView, x, y)) return FullViewButton(app);
   if (OnButton(Button::PaletteEditor, x, y)) return;  // the palette editor comes later
   if (OnButton(Button::Print, x, y)) return PrintButton(app, buttons);
-  for (const Button button : kToolButtons) {
-    if (!OnButton(button, x, y)) continue;
-    if (button == Button::Undo) return UndoButton(app);
-    return ChooseTool(app, button, buttons);
+  if (OnButton(Button::Undo, x, y)) return UndoButton(app);
+  for (const Tool* tool : tools::ToolTable()) {
+    if (OnButton(tool->button, x, y)) return ChooseTool(app, *tool, buttons);
   }
   if (InRegion(layout::kCanvasWindow, x, y)) DispatchToTool(app, x, y, buttons);
 }

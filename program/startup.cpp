@@ -2,10 +2,12 @@
 
 #include "app/panel.h"
 #include "app/texts.h"
+#include "app/tool.h"
 #include "app/trackers/angle_table.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/dos/dos.h"
+#include "tools/tools.h"
 
 namespace app {
 
@@ -53,6 +55,7 @@ std::optional<int> StartUp(App& app) {
 
   AppState& s = app.state;
   s.trackers = std::make_unique<trackers::TrackerSet>(g);
+  s.tool = tools::FindTool(layout::Button::Lapiz);
   app.machine.display.SetTitle(WindowTitle(s.picture_name));
 
   DrawPanel(app);

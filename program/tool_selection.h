@@ -1,14 +1,13 @@
 #pragma once
 
-#include "app/panel_layout.h"
-
 namespace app {
 
 struct App;
+struct Tool;
 
 // A button held over a tool button: store the canvas, choose the tool, its
 // options on a right click, and its tracker.
-void ChooseTool(App& app, layout::Button button, int buttons);
+void ChooseTool(App& app, const Tool& tool, int buttons);
 
 // The print button: a left click prints, a right click sets the print
 // options.

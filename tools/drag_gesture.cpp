@@ -8,7 +8,7 @@
 
 namespace tools {
 
-using namespace trackers;
+using trackers::Tracker;
 
 void DragGesture(app::App& app, int x, int y, int buttons, TrackerAction action) {
   app::AppState& s = app.state;
@@ -16,29 +16,29 @@ void DragGesture(app::App& app, int x, int y, int buttons, TrackerAction action)
   const bool left = buttons & platform::kLeftButton;
   const bool right = buttons & platform::kRightButton;
   switch (s.drag_state) {
-    case kDragIdle:
+    case trackers::kDragIdle:
       if (left) {
         tracker.SetVisibly(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 7);
-        s.drag_state = kDragFollowing;
+        s.drag_state = trackers::kDragFollowing;
       }
       break;
-    case kDragFollowing:
+    case trackers::kDragFollowing:
       if (left) {
-        s.drag_state = kDragHeld;
+        s.drag_state = trackers::kDragHeld;
       } else {
         app::MouseHideGuard hidden(app.mouse);
         tracker.Hide();
-        s.drag_state = kDragIdle;
+        s.drag_state = trackers::kDragIdle;
       }
       break;
-    case kDragHeld:
+    case trackers::kDragHeld:
       if (right) {
-        s.drag_state = kDragFollowing;
+        s.drag_state = trackers::kDragFollowing;
       } else {
         app::MouseHideGuard hidden(app.mouse);
         tracker.Hide();
-        s.drag_state = kDragIdle;
+        s.drag_state = trackers::kDragIdle;
         if (action) action(app, tracker);
       }
       break;
@@ -49,7 +49,7 @@ void DragGesture(app::App& app, int x, int y, int buttons, TrackerAction action)
 }
 
 void FollowPointer(app::App& app, int x, int y) {
-  if (!DragFollows(app.state.drag_state)) return;
+  if (!trackers::DragFollows(app.state.drag_state)) return;
   app::MouseHideGuard hidden(app.mouse);
   app::SetCanvasViewport(app.g);
   Tracker& tracker = app.state.trackers->Current();

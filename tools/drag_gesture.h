@@ -7,12 +7,11 @@ namespace trackers {
 class Tracker;
 }
 namespace tools {
-using trackers::Tracker;
 
 // What a rectangle-type tool does once its shape is confirmed, reading the
 // tracker's fields. It may set the drag state to go on (3); otherwise the
 // gesture ends at 0.
-using TrackerAction = void (*)(app::App& app, Tracker& tracker);
+using TrackerAction = void (*)(app::App& app, trackers::Tracker& tracker);
 
 // One canvas press of the drag gesture with which boxes, circles, text,
 // effects and greys fix a shape: the first left press anchors the current
