@@ -30,6 +30,16 @@ platform::DosResult<platform::FileHandle> OpenSheet(platform::Dos& dos,
   return beside_program.Ok() ? beside_program : opened;
 }
 
+// The image a record's header describes must fit the record: a sheet that
+// claims more rows or columns than its records hold is as bad as a short
+// one.
+bool HeaderFitsRecord(const std::vector<std::uint8_t>& record) {
+  const unsigned width = (record[0] | record[1] << 8) + 1u;
+  const unsigned height = (record[2] | record[3] << 8) + 1u;
+  const unsigned long long bytes = (width + 7ull) / 8 * 4 * height + 6;
+  return bytes <= record.size();
+}
+
 }  // namespace
 
 std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos, const std::string& program_folder,
@@ -43,7 +53,7 @@ std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos, const std::str
     if (short_file) return;
     record.assign(size, 0);
     const auto got = dos.Read(opened.value, std::span<std::uint8_t>(record));
-    if (!got.Ok() || got.value != size) short_file = true;
+    if (!got.Ok() || got.value != size || !HeaderFitsRecord(record)) short_file = true;
   };
   for (auto& icon : sheet.tool_icons) read_record(icon, kToolIconBytes);
   for (auto& icon : sheet.option_icons) read_record(icon, kOptionIconBytes);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ struct IconSheet {
   std::array<std::vector<std::uint8_t>, 8> arrow_icons;
   std::vector<std::uint8_t> name_plate;
 
-  const std::uint8_t* ToolIcon(int n) const { return tool_icons[n - 1].data(); }
-  const std::uint8_t* OptionIcon(int n) const { return option_icons[n - 1].data(); }
-  const std::uint8_t* ArrowIcon(int n) const { return arrow_icons[n - 1].data(); }
+  std::span<const std::uint8_t> ToolIcon(int n) const { return tool_icons[n - 1]; }
+  std::span<const std::uint8_t> OptionIcon(int n) const { return option_icons[n - 1]; }
+  std::span<const std::uint8_t> ArrowIcon(int n) const { return arrow_icons[n - 1]; }
 };
 
 // The size of each record, in file order.

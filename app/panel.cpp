@@ -105,8 +105,7 @@ void DrawPanel(App& app) {
   g.rectangle(419, 315, 436, 335);
   SolidBar(g, 420, 316, 435, 334, 15);
 
-  g.putimage(layout::kNamePlateX, layout::kNamePlateY, icons.name_plate.data(),
-             graphics::PutOp::Copy);
+  g.putimage(layout::kNamePlateX, layout::kNamePlateY, icons.name_plate, graphics::PutOp::Copy);
 }
 
 void DrawIndicators(App& app) {

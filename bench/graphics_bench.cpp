@@ -89,7 +89,7 @@ void BM_GetPutImage200(benchmark::State& state) {
   std::vector<std::uint8_t> image(canvas.graphics.imagesize(13, 7, 212, 206));
   for (auto _ : state) {
     canvas.graphics.getimage(13, 7, 212, 206, image.data());
-    canvas.graphics.putimage(301, 51, image.data(), graphics::PutOp::Xor);
+    canvas.graphics.putimage(301, 51, image, graphics::PutOp::Xor);
     benchmark::DoNotOptimize(image.data());
   }
 }

@@ -112,7 +112,9 @@ class Graphics {
   // total, or 0 when it would be 65536 or more.
   unsigned imagesize(int x1, int y1, int x2, int y2) const;
   void getimage(int left, int top, int right, int bottom, std::uint8_t* image) const;
-  void putimage(int left, int top, const std::uint8_t* image, PutOp op);
+  // putimage draws no more rows than the image it is handed holds, whatever
+  // its header says.
+  void putimage(int left, int top, std::span<const std::uint8_t> image, PutOp op);
 
   // Text, in code page 437.
   void settextstyle(int font, int direction, int size);

@@ -73,7 +73,8 @@ void Graphics::getimage(int left, int top, int right, int bottom, std::uint8_t* 
   out[1] = 0;
 }
 
-void Graphics::putimage(int left, int top, const std::uint8_t* image, PutOp op) {
+void Graphics::putimage(int left, int top, std::span<const std::uint8_t> image, PutOp op) {
+  if (image.size() < kHeaderBytes) return;
   SpanWriter out(*this);
   const int width = (image[0] | image[1] << 8) + 1;
   const int height = (image[2] | image[3] << 8) + 1;
@@ -96,8 +97,11 @@ void Graphics::putimage(int left, int top, const std::uint8_t* image, PutOp op) 
   std::array<std::array<std::uint8_t, platform::kBytesPerRow>, platform::kPlaneCount> aligned{};
   SpanInk ink;
   for (int k = 0; k < platform::kPlaneCount; ++k) ink.row[k] = aligned[k].data();
-  const std::uint8_t* in = image + kHeaderBytes;
-  const int rows = static_cast<int>(std::min<std::int64_t>(height, clip_.bottom - screen_y + 1));
+  const std::uint8_t* in = image.data() + kHeaderBytes;
+  const std::int64_t held_rows =
+      static_cast<std::int64_t>(image.size() - kHeaderBytes) / (4 * row_bytes);
+  const int rows = static_cast<int>(
+      std::min({static_cast<std::int64_t>(height), clip_.bottom - screen_y + 1, held_rows}));
   for (int i = 0; i < rows; ++i) {
     for (int k = 0; k < platform::kPlaneCount; ++k) {
       const std::uint8_t* source = in + (static_cast<std::size_t>(i) * 4 + k) * row_bytes;

@@ -17,6 +17,6 @@ inline constexpr int kIconButtonSize = 30;
 // (x, y)-(x + 30, y + 30) is drawn in black. A missing image leaves the
 // inside as it was.
 void PlaceIconButton(graphics::Graphics& g, Region& region, int x, int y,
-                     const std::uint8_t* image);
+                     std::span<const std::uint8_t> image);
 
 }  // namespace widgets

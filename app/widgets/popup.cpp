@@ -38,7 +38,7 @@ void OpenPopup(graphics::Graphics& g, Popup& popup, int x1, int y1, int x2, int 
 void ClosePopup(graphics::Graphics& g, Popup& popup) {
   const int left = std::max<int>(popup.x1, 0);
   for (const Popup::Strip& strip : popup.saved) {
-    g.putimage(left, strip.top, strip.image.data(), graphics::PutOp::Copy);
+    g.putimage(left, strip.top, strip.image, graphics::PutOp::Copy);
   }
   popup.saved.clear();
   popup.saved.shrink_to_fit();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "tests/support/scenario.h"
 
@@ -35,6 +38,39 @@ TEST(IconSheet, LengthDecidesWhetherTheProgramStarts) {
       EXPECT_EQ(m->ErrorLines().size(), 1u) << c.size;
       EXPECT_FALSE(m->WindowOpen()) << "the report is read on the text screen";
     }
+  }
+}
+
+// A sheet of the right length whose records claim images larger than they
+// hold is refused as a short one: the first icon 285 rows high, or the
+// whole file random bytes.
+TEST(IconSheet, RecordsWhoseImagesDoNotFitAreRefused) {
+  struct Case {
+    const char* what;
+    void (*spoil)(std::vector<char>& bytes);
+  };
+  const Case cases[] = {
+      {"first icon 285 rows high", [](std::vector<char>& b) { b[3] = 1; }},
+      {"name plate wider than its record", [](std::vector<char>& b) { b[30904 - 5906 + 1] = 2; }},
+      {"random bytes",
+       [](std::vector<char>& b) {
+         std::uint32_t state = 12345;
+         for (char& c : b) {
+           state = state * 1103515245u + 12345u;
+           c = static_cast<char>(state >> 24);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    std::vector<char> bytes(30904);
+    std::ifstream(testing_support::BuiltIconSheet(), std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    c.spoil(bytes);
+    std::ofstream(folder.path() / "iconos.pic", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    auto m = MakeMachine(Script().Move(300, 100), folder, {}, IconSheetFile::Absent);
+    EXPECT_EQ(RunPintaveloz(*m), 100) << c.what;
   }
 }
 

@@ -75,7 +75,7 @@ TEST_F(ImagesTest, GetimageThenPutimageGivesThePixelsBack) {
       for (int k = 0; k < 4; ++k) c |= ((source[k][y * 80 + x / 8] >> (7 - x % 8)) & 1) << k;
       return c;
     };
-    g.putimage(target, 250, image.data(), PutOp::Copy);
+    g.putimage(target, 250, image, PutOp::Copy);
     for (int y = 250; y < 250 + 160 && y < 480; ++y) {
       for (int x = target - 1; x <= target + width && x < 640; ++x) {
         const bool inside = x >= target && x < target + width;
@@ -106,7 +106,7 @@ TEST_P(PutimageOpTest, OperationCombinesEveryPairOfColours) {
     g.setfillstyle(kSolidFill, y);
     g.bar(203, 100 + y, 218, 100 + y);
   }
-  g.putimage(203, 100, image.data(), GetParam().op);
+  g.putimage(203, 100, image, GetParam().op);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
       ASSERT_EQ(Pixel(203 + x, 100 + y), GetParam().result(x, y))
@@ -130,14 +130,31 @@ TEST_F(ImagesTest, PutimageSkipsImagesBeginningOutsideAndCutsAtTheFarEdges) {
   g.getimage(0, 0, 19, 19, image.data());
   FillScreen(0);
   g.setviewport(100, 50, 300, 200, Clip::On);
-  g.putimage(-1, 10, image.data(), PutOp::Copy);
-  g.putimage(10, -1, image.data(), PutOp::Copy);
+  g.putimage(-1, 10, image, PutOp::Copy);
+  g.putimage(10, -1, image, PutOp::Copy);
   EXPECT_EQ(Snapshot(), Screen{}) << "an image beginning left of or above the viewport is drawn";
-  g.putimage(190, 140, image.data(), PutOp::Copy);
+  g.putimage(190, 140, image, PutOp::Copy);
   EXPECT_EQ(Pixel(290, 190), 15);
   EXPECT_EQ(Pixel(300, 200), 15);
   EXPECT_EQ(Pixel(301, 195), 0);
   EXPECT_EQ(Pixel(295, 201), 0);
+}
+
+// An image handed with a header that claims more rows than it holds (a
+// corrupt icon sheet) draws only the rows it holds; AddressSanitizer sees
+// any read past it.
+TEST_F(ImagesTest, PutimageDrawsNoMoreRowsThanTheImageHolds) {
+  FillScreen(15);
+  std::vector<std::uint8_t> image(g.imagesize(0, 0, 15, 3));
+  g.getimage(0, 0, 15, 3, image.data());
+  image[2] = 0x1C;  // 285 rows
+  image[3] = 0x01;
+  FillScreen(0);
+  g.putimage(100, 100, image, PutOp::Copy);
+  EXPECT_EQ(Pixel(100, 103), 15);
+  EXPECT_EQ(Pixel(100, 104), 0) << "a row beyond the image was drawn";
+  g.putimage(200, 100, std::span<const std::uint8_t>(image.data(), 3), PutOp::Copy);
+  EXPECT_EQ(Pixel(200, 100), 0) << "an image without a whole header was drawn";
 }
 
 }  // namespace

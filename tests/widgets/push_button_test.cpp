@@ -73,7 +73,7 @@ TEST(IconButton, IconInsideOutlineBeyondTheRegion) {
   screen.g().setfillstyle(graphics::kSolidFill, 9);
   screen.g().bar(0, 0, 100, 100);
   Region button;
-  PlaceIconButton(screen.g(), button, 10, 20, icon.data());
+  PlaceIconButton(screen.g(), button, 10, 20, icon);
   EXPECT_EQ(button.x1, 10);
   EXPECT_EQ(button.y1, 20);
   EXPECT_EQ(button.x2, 39);
