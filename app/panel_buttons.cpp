@@ -1,6 +1,7 @@
 #include "app/panel_buttons.h"
 
 #include "app/app.h"
+#include "app/mouse.h"
 #include "app/panel.h"
 #include "app/picture_store.h"
 #include "app/tool.h"
@@ -19,15 +20,16 @@ constexpr std::uint64_t kScrollRepeatMs = 200;
 }  // namespace
 
 void LeaveTool(App& app) {
-  app.mouse.MouseHide();
-  SetCanvasViewport(app.g);
-  app.state.trackers->Current().Hide();
-  StoreCanvas(app);
-  SetScreenViewport(app.g);
+  MouseHideGuard hidden(app.mouse);
+  {
+    CanvasViewport canvas(app.g);
+    app.state.trackers->Current().Hide();
+    StoreCanvas(app);
+  }
   RunToolHook(app.state.tool, &Tool::left, app);
-  app.mouse.MouseShow();
 }
 
+// Undo and a new picture hide the pointer before; it is shown again here.
 void RevertCanvas(App& app) {
   RestoreCanvas(app);
   RunToolHook(app.state.tool, &Tool::canvas_reverted, app);
@@ -35,6 +37,7 @@ void RevertCanvas(App& app) {
   app.mouse.MouseShow();
 }
 
+// Whoever showed the whole picture hid the pointer; it is shown again here.
 void RedrawScreen(App& app) {
   RestoreView(app);
   DrawPanel(app);
@@ -45,19 +48,20 @@ void RedrawScreen(App& app) {
 }
 
 void ScrollBand(App& app, int pointer_y) {
-  app.mouse.MouseHide();
-  StoreView(app);
-  if (pointer_y < 375 && app.state.band > 0) {
-    --app.state.band;
-    app.state.trackers->Current().ShiftVisibly(0, kBandRows);
+  {
+    MouseHideGuard hidden(app.mouse);
+    StoreView(app);
+    if (pointer_y < 375 && app.state.band > 0) {
+      --app.state.band;
+      app.state.trackers->Current().ShiftVisibly(0, kBandRows);
+    }
+    if (pointer_y > 390 && app.state.band < kLastBand) {
+      ++app.state.band;
+      app.state.trackers->Current().ShiftVisibly(0, -kBandRows);
+    }
+    RestoreView(app);
+    DrawScrollIndicator(app);
   }
-  if (pointer_y > 390 && app.state.band < kLastBand) {
-    ++app.state.band;
-    app.state.trackers->Current().ShiftVisibly(0, -kBandRows);
-  }
-  RestoreView(app);
-  DrawScrollIndicator(app);
-  app.mouse.MouseShow();
   // A click moves one band; a button still held after a while, one more.
   const std::uint64_t started = app.machine.timer.Milliseconds();
   while (app.mouse.MousePressed() && app.machine.timer.Milliseconds() - started < kScrollRepeatMs) {
@@ -66,10 +70,11 @@ void ScrollBand(App& app, int pointer_y) {
 
 void UndoButton(App& app) {
   app.mouse.MouseHide();
-  SetCanvasViewport(app.g);
-  app.state.trackers->Current().Hide();
-  app.state.trackers->Rect().Hide();
-  SetScreenViewport(app.g);
+  {
+    CanvasViewport canvas(app.g);
+    app.state.trackers->Current().Hide();
+    app.state.trackers->Rect().Hide();
+  }
   RevertCanvas(app);
 }
 
@@ -84,9 +89,10 @@ void FullViewButton(App& app) {
 
 void NewPicture(App& app) {
   app.mouse.MouseHide();
-  SetCanvasViewport(app.g);
-  app.state.trackers->Current().Hide();
-  SetScreenViewport(app.g);
+  {
+    CanvasViewport canvas(app.g);
+    app.state.trackers->Current().Hide();
+  }
   app.state.planes->Clear();
   RevertCanvas(app);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/graphics.h"
+#include "graphics/saved_state.h"
 
 namespace app {
 
@@ -12,5 +13,15 @@ inline void SetCanvasViewport(graphics::Graphics& g) {
 inline void SetScreenViewport(graphics::Graphics& g) {
   g.setviewport(0, 0, 639, 479, graphics::Clip::On);
 }
+
+// The canvas viewport for the life of the guard; the viewport and write
+// mode of before come back after it.
+class CanvasViewport {
+ public:
+  explicit CanvasViewport(graphics::Graphics& g) : saved_(g) { SetCanvasViewport(g); }
+
+ private:
+  graphics::SavedState saved_;
+};
 
 }  // namespace app

@@ -87,6 +87,14 @@ class Graphics {
   void setcolor(int colour);
   int getcolor() const { return colour_; }
   void setwritemode(WriteMode mode) { write_mode_ = mode; }
+  WriteMode getwritemode() const { return write_mode_; }
+  struct ViewportSettings {
+    int left, top, right, bottom;
+    Clip clip;
+  };
+  ViewportSettings getviewsettings() const {
+    return {viewport_.left, viewport_.top, viewport_.right, viewport_.bottom, viewport_.clip};
+  }
   void setlinestyle(int style, unsigned pattern, int thickness);
   void setfillstyle(int pattern, int colour);
 

@@ -9,9 +9,8 @@ namespace app {
 // Whatever the tool draws stays inside the canvas window and uses canvas
 // coordinates.
 void DispatchToTool(App& app, int x, int y, int buttons) {
-  SetCanvasViewport(app.g);
+  CanvasViewport canvas(app.g);
   RunToolHook(app.state.tool, &Tool::canvas, app, x, y, buttons);
-  SetScreenViewport(app.g);
 }
 
 }  // namespace app

@@ -51,14 +51,13 @@ void DragGesture(app::App& app, int x, int y, int buttons, TrackerAction action)
 void FollowPointer(app::App& app, int x, int y) {
   if (!trackers::DragFollows(app.state.drag_state)) return;
   app::MouseHideGuard hidden(app.mouse);
-  app::SetCanvasViewport(app.g);
+  app::CanvasViewport canvas(app.g);
   Tracker& tracker = app.state.trackers->Current();
   tracker.Hide();
   if (widgets::InRegion(app::layout::kCanvasWindow, x, y)) {
     tracker.TrackVisibly(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     tracker.Show();
   }
-  app::SetScreenViewport(app.g);
 }
 
 }  // namespace tools

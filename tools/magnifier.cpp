@@ -25,9 +25,8 @@ std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
 void DrawZoom(app::App&) {}
 
 void ShowFrame(app::App& app) {
-  app::SetCanvasViewport(app.g);
+  app::CanvasViewport canvas(app.g);
   app.state.trackers->Current().Show();
-  app::SetScreenViewport(app.g);
 }
 
 // The frame in colour 11 around the magnifier's origin, clipped to the
@@ -35,13 +34,14 @@ void ShowFrame(app::App& app) {
 void Chosen(app::App& app) {
   app::AppState& s = app.state;
   app::MouseHideGuard hidden(app.mouse);
-  app::SetCanvasViewport(app.g);
-  s.trackers->Current().SetVisibly(static_cast<std::int16_t>(s.magnifier_x - 1),
-                                   static_cast<std::int16_t>(s.magnifier_y - 1),
-                                   static_cast<std::int16_t>(s.magnifier_x + 30),
-                                   static_cast<std::int16_t>(s.magnifier_y + 30), 11);
-  s.trackers->Current().Show();
-  app::SetScreenViewport(app.g);
+  {
+    app::CanvasViewport canvas(app.g);
+    s.trackers->Current().SetVisibly(static_cast<std::int16_t>(s.magnifier_x - 1),
+                                     static_cast<std::int16_t>(s.magnifier_y - 1),
+                                     static_cast<std::int16_t>(s.magnifier_x + 30),
+                                     static_cast<std::int16_t>(s.magnifier_y + 30), 11);
+    s.trackers->Current().Show();
+  }
   DrawZoom(app);
 }
 
