@@ -38,9 +38,9 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; nothing when the
-// sequence is malformed, overlong or a surrogate.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+}  // namespace
+
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
   int extra = 0;
@@ -68,8 +68,6 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
   return c;
 }
 
-}  // namespace
-
 char32_t Cp437ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
 }
@@ -94,7 +92,7 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto c = NextCodePoint(utf8, i);
+    const auto c = NextUtf8CodePoint(utf8, i);
     if (!c) return std::nullopt;
     const auto byte = UnicodeToCp437(*c);
     if (!byte) return std::nullopt;

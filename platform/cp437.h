@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ char32_t Cp437ToUnicode(unsigned char byte);
 // The CP437 byte of a code point, or nothing when CP437 has no such
 // character.
 std::optional<unsigned char> UnicodeToCp437(char32_t code_point);
+
+// Decodes one UTF-8 sequence at text[at], which must be inside the text,
+// and moves at past it; nothing when the sequence is cut short, malformed,
+// overlong or a surrogate.
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& at);
 
 // Whole texts. Decoding UTF-8 gives nothing when the text is not valid
 // UTF-8 or holds a character outside CP437.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "generators/fonts/box_glyphs.h"
 #include "generators/fonts/extra_bitmap_glyphs.h"
 #include "generators/fonts/psf_reader.h"
 #include "graphics/fonts/bitmap_font.h"
@@ -31,6 +32,17 @@ std::optional<BitmapGlyph> ExtraGlyph(unsigned char byte) {
       }
     }
     return glyph;
+  }
+  return std::nullopt;
+}
+
+// The console font has the single box lines; the double and mixed ones it
+// shows as single stand-ins, so those are composed.
+std::optional<BitmapGlyph> DoubleBoxGlyph(unsigned char byte) {
+  const auto arms = BoxArmsOf(byte);
+  if (!arms) return std::nullopt;
+  for (const BoxLine line : {arms->up, arms->down, arms->left, arms->right}) {
+    if (line == BoxLine::Double) return ComposeBoxGlyph(*arms);
   }
   return std::nullopt;
 }
@@ -72,8 +84,11 @@ int Convert(const char* input, const char* output) {
     BitmapGlyph glyph{};
     if (byte >= 32) {
       const auto b = static_cast<unsigned char>(byte);
-      auto found = ConsoleGlyph(*psf.font, b);
-      if (!found) found = ExtraGlyph(b);
+      // Our drawings come first: for some bytes the console font has only a
+      // stand-in.
+      auto found = ExtraGlyph(b);
+      if (!found) found = DoubleBoxGlyph(b);
+      if (!found) found = ConsoleGlyph(*psf.font, b);
       if (!found) {
         std::fprintf(stderr, "%s: no glyph for code page 437 byte %d (U+%04X)\n", input, byte,
                      static_cast<unsigned>(platform::Cp437ToUnicode(b)));

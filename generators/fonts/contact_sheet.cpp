@@ -7,11 +7,10 @@
 //   font_contact_sheet <output.png>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-#include "generators/fonts/png_writer.h"
+#include "generators/png/vga_picture.h"
 #include "graphics/graphics.h"
 #include "platform/cp437.h"
 #include "platform/offscreen_display.h"
@@ -116,30 +115,7 @@ int main(int argc, char** argv) {
   y = DrawStrokeSection(g, graphics::kSansSerifFont, "3 - SANS (Hershey futuram)", y);
   DrawStrokeSection(g, graphics::kGothicFont, "4 - GOTH (Hershey gothiceng)", y);
 
-  std::array<graphics::fonts::PngColour, 16> palette;
-  for (int i = 0; i < 16; ++i) {
-    const platform::DacColour shown = vga.ShownColour(i);
-    palette[i] = {static_cast<std::uint8_t>(shown.red * 255 / 63),
-                  static_cast<std::uint8_t>(shown.green * 255 / 63),
-                  static_cast<std::uint8_t>(shown.blue * 255 / 63)};
-  }
-  std::vector<std::uint8_t> pixels(platform::kScreenWidth * platform::kScreenHeight);
-  for (int y_pixel = 0; y_pixel < platform::kScreenHeight; ++y_pixel) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
-      const int at = y_pixel * platform::kBytesPerRow + x / 8;
-      const int bit = 0x80 >> (x % 8);
-      int colour = 0;
-      for (int k = 0; k < platform::kPlaneCount; ++k) {
-        if (vga.PlaneData(k)[at] & bit) colour |= 1 << k;
-      }
-      pixels[y_pixel * platform::kScreenWidth + x] = static_cast<std::uint8_t>(colour);
-    }
-  }
-  std::ofstream out(argv[1], std::ios::binary);
-  out << graphics::fonts::EncodePng(platform::kScreenWidth, platform::kScreenHeight, palette,
-                                    pixels);
-  out.close();
-  if (!out) {
+  if (!png::WriteScreenPng(argv[1], vga)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
     return 1;
   }

@@ -4,8 +4,11 @@
 
 namespace graphics::fonts {
 
-// The code page 437 characters that the console font does not have, drawn
-// in its style: one string per row, 'X' a set pixel.
+// The code page 437 characters that the console font does not have, or
+// shows only through a stand-in its Unicode table names for them (a box
+// corner for Gamma, a triple bar for pi), drawn in its style: two-pixel
+// stems, capitals on rows 0..6, small letters on rows 2..6. They take the
+// place of the console font's glyphs. One string per row, 'X' a set pixel.
 struct ExtraBitmapGlyph {
   unsigned char byte;
   std::array<const char*, 8> rows;
@@ -30,6 +33,96 @@ inline constexpr ExtraBitmapGlyph kExtraBitmapGlyphs[] = {
       "XX......",  //
       "........",  //
       "........"}},
+    {224,          // alpha
+     {"........",  //
+      "........",  //
+      ".XXX.XX.",  //
+      "XX.XXX..",  //
+      "XX..X...",  //
+      "XX.XXX..",  //
+      ".XXX.XX.",  //
+      "........"}},
+    {226,          // capital gamma
+     {"XXXXXXX.",  //
+      "XX...XX.",  //
+      "XX......",  //
+      "XX......",  //
+      "XX......",  //
+      "XX......",  //
+      "XX......",  //
+      "........"}},
+    {227,          // pi
+     {"........",  //
+      "........",  //
+      "XXXXXXX.",  //
+      ".XX.XX..",  //
+      ".XX.XX..",  //
+      ".XX.XX..",  //
+      ".XX.XX..",  //
+      "........"}},
+    {228,          // capital sigma
+     {"XXXXXXX.",  //
+      "XX...XX.",  //
+      ".XX.....",  //
+      "..XX....",  //
+      ".XX.....",  //
+      "XX...XX.",  //
+      "XXXXXXX.",  //
+      "........"}},
+    {229,          // sigma
+     {"........",  //
+      "........",  //
+      ".XXXXXX.",  //
+      "XX.XX...",  //
+      "XX..XX..",  //
+      "XX..XX..",  //
+      ".XXXX...",  //
+      "........"}},
+    {231,          // tau
+     {"........",  //
+      "........",  //
+      ".XXXXXX.",  //
+      "XX.XX...",  //
+      "...XX...",  //
+      "...XX...",  //
+      "...XXX..",  //
+      "........"}},
+    {232,          // capital phi
+     {"XXXXXX..",  //
+      "..XX....",  //
+      ".XXXX...",  //
+      "XX..XX..",  //
+      "XX..XX..",  //
+      ".XXXX...",  //
+      "..XX....",  //
+      "XXXXXX.."}},
+    {233,          // capital theta
+     {"..XXX...",  //
+      ".XX.XX..",  //
+      "XX...XX.",  //
+      "XXXXXXX.",  //
+      "XX...XX.",  //
+      ".XX.XX..",  //
+      "..XXX...",  //
+      "........"}},
+    {234,          // capital omega
+     {"..XXX...",  //
+      ".XX.XX..",  //
+      "XX...XX.",  //
+      "XX...XX.",  //
+      ".XX.XX..",  //
+      ".XX.XX..",  //
+      "XXX.XXX.",  //
+      "........"}},
+    {235,          // delta
+     {"...XXX..",  //
+      "..XX....",  //
+      "...XX...",  //
+      ".XXXXX..",  //
+      "XX..XX..",  //
+      "XX..XX..",  //
+      ".XXXX...",  //
+      "........"}},
     {236,          // infinity
      {"........",  //
       "........",  //
@@ -38,6 +131,24 @@ inline constexpr ExtraBitmapGlyph kExtraBitmapGlyphs[] = {
       "X..X..X.",  //
       ".XX.XX..",  //
       "........",  //
+      "........"}},
+    {237,          // phi
+     {"...XX...",  //
+      "...XX...",  //
+      ".XXXXXX.",  //
+      "XX.XX.XX",  //
+      "XX.XX.XX",  //
+      ".XXXXXX.",  //
+      "...XX...",  //
+      "...XX..."}},
+    {238,          // epsilon
+     {"........",  //
+      "........",  //
+      "..XXXX..",  //
+      ".XX.....",  //
+      ".XXXX...",  //
+      ".XX.....",  //
+      "..XXXX..",  //
       "........"}},
     {239,          // intersection
      {"..XXX...",  //

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/cp437.h"
+
 namespace graphics::fonts {
 namespace {
 
@@ -44,32 +46,6 @@ void ReadGlyphs(std::string_view bytes, std::size_t at, int count, int bytes_per
                                    bytes.begin() + start + font.height * font.bytes_per_row);
     font.glyphs.push_back(std::move(rows));
   }
-}
-
-// Decodes one UTF-8 code point at bytes[at], advancing at; nothing when
-// the sequence is cut or malformed.
-std::optional<char32_t> NextUtf8(std::string_view bytes, std::size_t& at) {
-  const std::uint8_t lead = Byte(bytes, at++);
-  int extra = 0;
-  char32_t c = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (int k = 0; k < extra; ++k) {
-    if (at >= bytes.size() || (Byte(bytes, at) & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (Byte(bytes, at++) & 0x3F);
-  }
-  return c;
 }
 
 PsfResult ReadPsf1(std::string_view bytes) {
@@ -135,7 +111,7 @@ PsfResult ReadPsf2(std::string_view bytes) {
       in_sequence = true;
       ++at;
     } else {
-      const auto code_point = NextUtf8(bytes, at);
+      const auto code_point = platform::NextUtf8CodePoint(bytes, at);
       if (!code_point) return {std::nullopt, "malformed PSF 2 Unicode table"};
       if (!in_sequence) font.glyph_of.emplace(*code_point, static_cast<int>(glyph));
     }

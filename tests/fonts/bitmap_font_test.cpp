@@ -90,7 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Cp437, BitmapGlyphTest,
                                                "........\n"
                                                "XXXXXXX.\n"
                                                "........\n"
-                                               "........"}));
+                                               "........"},
+                                           GlyphCase{227,  // pi, a triple bar in the console font
+                                                     "........\n"
+                                                     "........\n"
+                                                     "XXXXXXX.\n"
+                                                     ".XX.XX..\n"
+                                                     ".XX.XX..\n"
+                                                     ".XX.XX..\n"
+                                                     ".XX.XX..\n"
+                                                     "........"},
+                                           GlyphCase{201,  // double corner, a single one there
+                                                     "........\n"
+                                                     "........\n"
+                                                     "........\n"
+                                                     ".XXXXXXX\n"
+                                                     ".XX.....\n"
+                                                     ".XX..XXX\n"
+                                                     ".XX..XX.\n"
+                                                     ".XX..XX."}));
 
 // Catches a character left blank because its code point was not found.
 TEST(BitmapFontTest, EveryPrintableByteHasPixelsAndTheBlanksHaveNone) {
@@ -99,6 +117,28 @@ TEST(BitmapFontTest, EveryPrintableByteHasPixelsAndTheBlanksHaveNone) {
     for (const auto row : kBitmapFont[byte]) lit += row != 0;
     const bool blank = byte <= 32 || byte == 255;  // controls, space, no-break space
     EXPECT_EQ(lit == 0, blank) << "byte " << byte;
+  }
+}
+
+// Bytes that code page 437 itself gives the same look: the no-break space
+// (255, U+00A0) is blank like the space (32) and like the control bytes
+// 0..31, which the font leaves blank.
+bool CodePageRepeats(int upper_byte, int other_byte) {
+  return upper_byte == 255 && other_byte <= 32;
+}
+
+// Catches a character shown through a stand-in: the console font's Unicode
+// table names glyphs it happens to have for characters it lacks (a box
+// corner for Gamma, single box lines for double ones), so two bytes end up
+// looking alike.
+TEST(BitmapFontTest, NoUpperByteBorrowsTheGlyphOfAnother) {
+  for (int byte = 128; byte < 256; ++byte) {
+    for (int other = 0; other < 256; ++other) {
+      if (other == byte || CodePageRepeats(byte, other)) continue;
+      EXPECT_NE(kBitmapFont[byte], kBitmapFont[other])
+          << "byte " << byte << " is drawn as byte " << other << ":\n"
+          << GlyphText(static_cast<unsigned char>(byte));
+    }
   }
 }
 

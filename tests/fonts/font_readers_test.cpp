@@ -55,6 +55,18 @@ TEST(PsfReaderTest, Psf2UnicodeTableIsUtf8) {
   EXPECT_EQ(result.font->glyphs[1][0], 0x81);
 }
 
+// Catches a table entry that is not UTF-8 (cut short, overlong, a lone
+// continuation byte) taken as some code point, naming the wrong glyph.
+TEST(PsfReaderTest, Psf2TableThatIsNotUtf8IsRefused) {
+  const std::string header = Bytes({0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
+                                    1,    0,    0,    0,    1, 0, 0, 0, 1,  0, 0, 0, 8, 0, 0, 0});
+  for (const std::string& entry :
+       {Bytes({0xC2}), Bytes({0xC0, 0xAF, 0xFF}), Bytes({0x80, 0xFF}), Bytes({0xE2, 0x95, 0xFF})}) {
+    const auto result = ReadPsf(header + Bytes({0x00}) + entry);
+    EXPECT_FALSE(result.font) << "entry of " << entry.size() << " bytes";
+  }
+}
+
 // Catches reading past the end of a cut file, and a compressed file taken
 // for a font.
 TEST(PsfReaderTest, CutOrCompressedFontIsRefused) {

@@ -33,5 +33,24 @@ TEST(Cp437, RejectsForeignAndMalformedText) {
   }
 }
 
+// Catches a decoder that reads the wrong number of continuation bytes, and
+// so loses its place in the text.
+TEST(Cp437, NextUtf8CodePointDecodesOneSequenceAndMovesPastIt) {
+  struct Case {
+    const char* text;
+    char32_t code_point;
+    std::size_t length;
+  };
+  const Case cases[] = {{"Ax", U'A', 1},
+                        {"\xC3\xB1x", U'\u00F1', 2},
+                        {"\xE2\x95\x94x", U'\u2554', 3},
+                        {"\xF0\x9F\x98\x80x", U'\U0001F600', 4}};
+  for (const Case& c : cases) {
+    std::size_t at = 0;
+    EXPECT_EQ(NextUtf8CodePoint(c.text, at), c.code_point) << c.text;
+    EXPECT_EQ(at, c.length) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace platform
