@@ -1,17 +1,14 @@
 #include "app/picture_store.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/app.h"
 #include "app/viewports.h"
+#include "platform/planar.h"
 
 namespace app {
 namespace {
-
-std::size_t PictureOffset(const App& app, int x, int y) {
-  const int row = kBandRows * app.state.band + y;
-  return static_cast<std::size_t>(row) * platform::kBytesPerRow + static_cast<std::size_t>(x / 8);
-}
 
 // Copies screen rows into the planes through the read map select, one plane
 // at a time, as the hardware allows.
@@ -49,24 +46,14 @@ void PutPicturePixel(App& app, int x, int y, int colour) {
     app.g.putpixel(x, y, colour);
     return;
   }
-  const std::size_t offset = PictureOffset(app, x, y);
-  const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    std::uint8_t& byte = app.state.planes->plane[k][offset];
-    byte = (colour >> k) & 1 ? static_cast<std::uint8_t>(byte | mask)
-                             : static_cast<std::uint8_t>(byte & ~mask);
-  }
+  platform::SetPlanarPixel(platform::PlanesOf(app.state.planes->plane), x,
+                           kBandRows * app.state.band + y, colour);
 }
 
 int GetPicturePixel(App& app, int x, int y) {
   if (y >= 0 && y < kCanvasRows) return app.g.getpixel(x, y);
-  const std::size_t offset = PictureOffset(app, x, y);
-  const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    if (app.state.planes->plane[k][offset] & mask) colour |= 1 << k;
-  }
-  return colour;
+  return platform::GetPlanarPixel(platform::PlanesOf(std::as_const(app.state.planes->plane)), x,
+                                  kBandRows * app.state.band + y);
 }
 
 void StoreCanvas(App& app) {

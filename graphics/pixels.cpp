@@ -1,6 +1,9 @@
 // Single pixels. Points are always copied: the write mode is for lines only.
+#include <utility>
+
 #include "graphics/choke_points.h"
 #include "graphics/graphics.h"
+#include "platform/planar.h"
 
 namespace graphics {
 
@@ -14,13 +17,8 @@ int Graphics::getpixel(int x, int y) const {
   const std::int64_t sx = static_cast<std::int64_t>(x) + viewport_.left;
   const std::int64_t sy = static_cast<std::int64_t>(y) + viewport_.top;
   if (sx < 0 || sx >= platform::kScreenWidth || sy < 0 || sy >= platform::kScreenHeight) return 0;
-  const int offset = static_cast<int>(sy) * platform::kBytesPerRow + static_cast<int>(sx >> 3);
-  const int shift = 7 - static_cast<int>(sx & 7);
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    colour |= ((vga_.PlaneData(k)[offset] >> shift) & 1) << k;
-  }
-  return colour;
+  return platform::GetPlanarPixel(platform::PlanesOf(std::as_const(vga_)), static_cast<int>(sx),
+                                  static_cast<int>(sy));
 }
 
 }  // namespace graphics

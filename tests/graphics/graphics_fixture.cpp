@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/planar.h"
+
 namespace graphics::testing {
 
 GraphicsTest::GraphicsTest() {
@@ -46,12 +48,7 @@ void GraphicsTest::FillNoise(unsigned seed, std::initializer_list<int> colours) 
   FillScreen(0);
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
-      const int colour = choices[pick(random)];
-      for (int k = 0; k < platform::kPlaneCount; ++k) {
-        if ((colour >> k) & 1) {
-          vga.PlaneData(k)[y * platform::kBytesPerRow + x / 8] |= 0x80 >> (x % 8);
-        }
-      }
+      platform::SetPlanarPixel(platform::PlanesOf(vga), x, y, choices[pick(random)]);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/planar.h"
 #include "program/main_loop.h"
 #include "program/pintaveloz.h"
 #include "program/startup.h"
@@ -74,13 +75,7 @@ int Session::Pixel(int x, int y) const {
 }
 
 int ScreenPixel(const platform::Vga& vga, int x, int y) {
-  const std::size_t offset = static_cast<std::size_t>(y) * platform::kBytesPerRow + x / 8;
-  const int mask = 0x80 >> (x % 8);
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    if (vga.PlaneData(k)[offset] & mask) colour |= 1 << k;
-  }
-  return colour;
+  return platform::GetPlanarPixel(platform::PlanesOf(vga), x, y);
 }
 
 }  // namespace testing_support
