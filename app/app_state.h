@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/picture_store.h"
@@ -36,6 +37,38 @@ struct OptionVariables {
   Int16 print_scale = 0;
 };
 
+// The lines tool's chain under way: whether its last fixed point is
+// already painted, so that a chain held still draws nothing new.
+struct LineChainState {
+  bool last_point_painted = false;
+};
+
+// The pencil's own pseudo-random generator, seeded the same way on every
+// run so that the same strokes give the same picture, and its last stamp: a
+// brush held still is stamped again only at a fixed pace.
+struct PencilState {
+  std::minstd_rand random{1};
+  bool stamped = false;
+  Int16 last_x = 0;
+  Int16 last_y = 0;
+  Int16 last_buttons = 0;
+  std::uint64_t last_ms = 0;
+};
+
+// The spirals tool: when a handle lay beyond the screen's edge, the pointer
+// was put at the edge; until the pointer leaves that place, the parameters
+// saved here stand, not what the clamped pointer would make of them.
+struct SpiralHandleState {
+  bool clamped = false;
+  Int16 pointer_x = 0;
+  Int16 pointer_y = 0;
+  Int16 x1 = 0;
+  Int16 y1 = 0;
+  Int16 x2 = 0;
+  Int16 y2 = 0;
+  Int16 d = 0;
+};
+
 // The one application state of the run. Texts are code page 437.
 struct AppState {
   bool quit = false;
@@ -60,6 +93,10 @@ struct AppState {
   std::string picture_name = "SIN.NOMBRE";
   std::string readout_label;
   OptionVariables options;
+  // What the drawing tools keep between passes of the main loop.
+  LineChainState line_chain;
+  PencilState pencil;
+  SpiralHandleState spiral_handle;
   // The option block the options dialog exchanges choices through: per
   // row, the number of choices and the chosen one, counted from 0.
   std::array<Int16, 6> option_count{};
