@@ -1,0 +1,88 @@
+#include "pcx/reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pcx {
+
+namespace {
+
+// Stores `value` `length` times from `target`, no more than `available`.
+void StoreRun(std::uint8_t* target, std::size_t available, std::uint8_t value, std::size_t length) {
+  std::memset(target, value, std::min(available, length));
+}
+
+}  // namespace
+
+bool PcxReader::Refill() {
+  if (ended_) return false;
+  const auto count = source_.Read(buffer_);
+  position_ = 0;
+  fill_ = count.value_or(0);
+  if (!count) failed_ = true;
+  if (fill_ == 0) ended_ = true;
+  return fill_ > 0;
+}
+
+std::size_t PcxReader::DecodeSlow(std::span<std::uint8_t> target, std::size_t start,
+                                  std::size_t count) {
+  std::size_t produced = 0;
+  while (produced < count) {
+    std::uint8_t c;
+    if (!NextByte(c)) break;
+    std::size_t length = 1;
+    std::uint8_t value = c;
+    if (c >= 192) {
+      if (!NextByte(value)) break;
+      length = c - 192u;
+    }
+    const std::size_t at = start + produced;
+    if (at < target.size()) StoreRun(target.data() + at, target.size() - at, value, length);
+    produced += length;
+  }
+  return produced;
+}
+
+std::size_t PcxReader::PcxDecodeLine(std::span<std::uint8_t> target, std::size_t start,
+                                     std::size_t count) {
+  if (count > kFastLineBytes) return DecodeSlow(target, start, count);
+
+  std::uint8_t* const line = line_.data();
+  std::size_t produced = 0;
+  while (produced < count) {
+    // Steps that find both of their bytes in the buffer go without checks.
+    const std::uint8_t* in = buffer_.data() + position_;
+    const std::uint8_t* const in_end = buffer_.data() + fill_;
+    while (produced < count && in + 2 <= in_end) {
+      const std::uint8_t c = in[0];
+      const bool counted = c >= 192;
+      const std::size_t length = counted ? c - 192u : 1u;
+      const std::uint8_t value = counted ? in[1] : c;
+      const std::uint64_t pattern = value * 0x0101010101010101ULL;
+      std::memcpy(line + produced, &pattern, 8);
+      std::memcpy(line + produced + 8, &pattern, 8);
+      if (length > 16) std::memset(line + produced + 16, value, length - 16);
+      produced += length;
+      in += 1 + counted;
+    }
+    position_ = static_cast<std::size_t>(in - buffer_.data());
+    if (produced >= count) break;
+    // A step whose bytes straddle the end of the buffer, or the end of file.
+    std::uint8_t c;
+    if (!NextByte(c)) break;
+    std::size_t length = 1;
+    std::uint8_t value = c;
+    if (c >= 192) {
+      if (!NextByte(value)) break;
+      length = c - 192u;
+    }
+    std::memset(line + produced, value, length);
+    produced += length;
+  }
+
+  if (start < target.size())
+    std::memcpy(target.data() + start, line, std::min(produced, target.size() - start));
+  return produced;
+}
+
+}  // namespace pcx

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "pcx/byte_stream.h"
+#include "pcx/writer.h"
+
+namespace pcx {
+
+// The buffered reader of one PCX file, reading blocks of 1024 bytes. Past
+// the end of the file, or after a read fault, every byte reads as 0 and
+// decoding stores nothing more, so a broken file always comes to an end.
+// The caller opens and closes the file; a new reader starts empty.
+class PcxReader {
+ public:
+  explicit PcxReader(ByteSource& source) : source_(source) {}
+  PcxReader(const PcxReader&) = delete;
+  PcxReader& operator=(const PcxReader&) = delete;
+
+  std::uint8_t PcxGetByte() {
+    std::uint8_t byte = 0;
+    NextByte(byte);
+    return byte;
+  }
+
+  // Decodes one line into `target` from `start` until at least `count`
+  // bytes are produced: a byte below 192 is itself, a byte c of 192 or more
+  // repeats the next byte c - 192 times (192 repeats it none). A run that
+  // goes past `count` is stored whole in the bytes that follow, and the next
+  // line starts with the next byte of the file. Nothing is stored at or past
+  // the end of `target`: pass one row to keep a line inside its row, the
+  // whole plane to let it run on. Gives the number of bytes produced, which
+  // is less than `count` only when the file ended or a read failed.
+  std::size_t PcxDecodeLine(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
+
+  // Some read found the end of the file (or failed): the bytes that were
+  // asked for then were not in the file.
+  bool Ended() const { return ended_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool NextByte(std::uint8_t& byte) {
+    if (position_ == fill_ && !Refill()) return false;
+    byte = buffer_[position_++];
+    return true;
+  }
+  bool Refill();
+  // The line decoded byte by byte straight into the target.
+  std::size_t DecodeSlow(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
+
+  ByteSource& source_;
+  std::array<std::uint8_t, kPcxBufferBytes> buffer_{};
+  std::size_t position_ = 0;
+  std::size_t fill_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+  // Lines of up to kFastLineBytes are decoded here first, where a step may
+  // store a few bytes more than it keeps: then copied into the target.
+  static constexpr std::size_t kFastLineBytes = 256;
+  std::array<std::uint8_t, kFastLineBytes + 64 + 16> line_{};
+};
+
+}  // namespace pcx
