@@ -1,6 +1,11 @@
 // Polygons of up to 50 vertices, outlined or filled.
+#include <array>
+
+#include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
+#include "app/trackers/drag_state.h"
+#include "platform/mouse_driver.h"
 #include "tools/tools.h"
 
 namespace tools {
@@ -21,6 +26,61 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
   o.polygon_fill_option = c[0];
 }
 
+// Draws the polygon of the tracker's vertices with the panel's colours,
+// pattern and thickness: filled, or outlined and closed by a line from the
+// first vertex to the last.
+void Commit(app::App& app, const trackers::PolygonTracker& tracker) {
+  const app::AppState& s = app.state;
+  std::array<graphics::Point, trackers::kMaxPolygonPoints> points;
+  for (int i = 0; i < tracker.count; ++i) points[i] = {tracker.points[i].x, tracker.points[i].y};
+  const std::span<const graphics::Point> vertices(points.data(), tracker.count);
+  graphics::Graphics& g = app.g;
+  g.setlinestyle(graphics::kSolidLine, 0, s.line_thickness);
+  g.setwritemode(graphics::WriteMode::Copy);
+  g.setcolor(s.foreground_colour);
+  g.setfillstyle(s.fill_pattern, s.background_colour);
+  if (s.options.polygon_fill_option == 1) {
+    g.fillpoly(vertices);
+  } else {
+    g.drawpoly(vertices);
+    g.line(vertices.front().x, vertices.front().y, vertices.back().x, vertices.back().y);
+  }
+}
+
+// A left click fixes the moving vertex where the following step put it and
+// starts a new one there; any other press draws the polygon. Waits for the
+// release, so one press makes one step.
+void OnCanvas(app::App& app, int x, int y, int buttons) {
+  app::AppState& s = app.state;
+  trackers::PolygonTracker& tracker = s.trackers->Polygon();
+  const bool left = buttons & platform::kLeftButton;
+  switch (s.drag_state) {
+    case trackers::kDragIdle:
+      if (left) {
+        const auto px = static_cast<std::int16_t>(x);
+        const auto py = static_cast<std::int16_t>(y);
+        tracker.SetVisibly(px, py, px, py, 7);
+        s.drag_state = trackers::kDragFollowing;
+      }
+      break;
+    case trackers::kDragFollowing: {
+      app::MouseHideGuard hidden(app.mouse);
+      tracker.Hide();
+      if (left) {
+        tracker.AddPoint();
+        tracker.Show();
+      } else {
+        Commit(app, tracker);
+        s.drag_state = trackers::kDragIdle;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  app.mouse.WaitForRelease();
+}
+
 }  // namespace
 
 const app::Tool kPolygons{
@@ -30,6 +90,7 @@ const app::Tool kPolygons{
     .options =
         {.first_icon = 57, .rows = 1, .counts = {2}, .read = ReadOptions, .write = WriteOptions},
     .tracker = ChooseTracker,
+    .canvas = OnCanvas,
 };
 
 }  // namespace tools
