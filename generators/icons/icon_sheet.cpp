@@ -1,5 +1,6 @@
 #include "generators/icons/icon_sheet.h"
 
+#include <cstddef>
 #include <string>
 
 #include "generators/icons/image_record.h"
@@ -8,6 +9,19 @@
 namespace assets {
 
 namespace {
+
+// The pictures' sizes must give the records the program reads, in number
+// and in bytes.
+constexpr bool RecordsAreTheLoadersOwn() {
+  std::size_t total = 0;
+  for (const SectionSpec& spec : kSections) {
+    if (ImageRecordSize(spec.width, spec.height) != spec.record_bytes) return false;
+    total += static_cast<std::size_t>(spec.count) * spec.record_bytes;
+  }
+  return ImageRecordSize(kNamePlateWidth, kNamePlateHeight) == app::kNamePlateBytes &&
+         total + app::kNamePlateBytes == kIconSheetSize;
+}
+static_assert(RecordsAreTheLoadersOwn());
 
 std::vector<Icon>& SlotsOf(IconSheet& sheet, Section section) {
   switch (section) {

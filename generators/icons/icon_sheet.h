@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/icon_sheet.h"
 #include "generators/icons/icon_source.h"
 #include "generators/icons/picture.h"
 #include "generators/icons/result.h"
@@ -13,14 +14,15 @@ namespace assets {
 // Every picture of iconos.pic, numbered as the program numbers them (index
 // 0 holds icon 1).
 struct IconSheet {
-  std::vector<Icon> tools;    // 19 of 29 x 29
-  std::vector<Icon> options;  // 66 of 19 x 19
-  std::vector<Icon> arrows;   // 8 of 9 x 9
-  Picture name_plate;         // 196 x 59
+  std::vector<Icon> tools;  // as kSections gives their counts and sizes
+  std::vector<Icon> options;
+  std::vector<Icon> arrows;
+  Picture name_plate;  // kNamePlateWidth x kNamePlateHeight
 };
 
-// 19 x 470 + 66 x 234 + 8 x 78 + 5906 bytes.
-inline constexpr std::size_t kIconSheetSize = 30904;
+// The program reads the file as records of fixed sizes; pictures of other
+// sizes would shift every record after them.
+inline constexpr std::size_t kIconSheetSize = app::kIconSheetBytes;
 
 // Puts the icons of all sources in their places; fails when a number is
 // given twice or missing, naming the file and line.

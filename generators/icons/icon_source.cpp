@@ -53,13 +53,6 @@ std::string Where(std::string_view path, std::size_t line_index) {
 
 }  // namespace
 
-const SectionSpec& SpecOf(Section section) {
-  for (const SectionSpec& spec : kSections) {
-    if (spec.section == section) return spec;
-  }
-  return kSections[0];
-}
-
 int PixelColour(char c, int background) {
   if (c == '.') return background;
   if (c >= '0' && c <= '9') return c - '0';

@@ -2,15 +2,17 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "app/icon_sheet.h"
 #include "generators/icons/picture.h"
 #include "generators/icons/result.h"
 
 namespace assets {
 
 // The three kinds of small icons of the sheet, each with its fixed size and
-// count.
+// count. The counts and record sizes are those the program's loader reads.
 enum class Section { Tools, Options, Arrows };
 
 struct SectionSpec {
@@ -20,15 +22,27 @@ struct SectionSpec {
   int count;
   int width;
   int height;
+  unsigned record_bytes;  // of each icon's image record
 };
+
+template <typename Records>
+inline constexpr int kRecordCount = static_cast<int>(std::tuple_size_v<Records>);
 
 inline constexpr SectionSpec kSections[] = {
-    {Section::Tools, "tools", "tool icons", 19, 29, 29},
-    {Section::Options, "options", "option icons", 66, 19, 19},
-    {Section::Arrows, "arrows", "arrow icons", 8, 9, 9},
+    {Section::Tools, "tools", "tool icons", kRecordCount<decltype(app::IconSheet::tool_icons)>, 29,
+     29, app::kToolIconBytes},
+    {Section::Options, "options", "option icons",
+     kRecordCount<decltype(app::IconSheet::option_icons)>, 19, 19, app::kOptionIconBytes},
+    {Section::Arrows, "arrows", "arrow icons", kRecordCount<decltype(app::IconSheet::arrow_icons)>,
+     9, 9, app::kArrowIconBytes},
 };
 
-const SectionSpec& SpecOf(Section section);
+constexpr const SectionSpec& SpecOf(Section section) {
+  for (const SectionSpec& spec : kSections) {
+    if (spec.section == section) return spec;
+  }
+  return kSections[0];
+}
 
 struct Icon {
   int number = 0;     // 1-based within its section

@@ -11,11 +11,6 @@ void AppendWord(int value, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-std::size_t ImageRecordSize(int width, int height) {
-  const std::size_t row_bytes = (static_cast<std::size_t>(width) + 7) / 8;
-  return 4 + row_bytes * 4 * static_cast<std::size_t>(height) + 2;
-}
-
 void AppendImageRecord(const Picture& picture, std::vector<std::uint8_t>& out) {
   AppendWord(picture.width - 1, out);
   AppendWord(picture.height - 1, out);

@@ -226,7 +226,7 @@ TEST_F(TextTest, UnknownOrUnregisteredFontIsRefusedAndTheStyleStays) {
   EXPECT_EQ(g_.graphresult(), graphics::kGrInvalidFont);
   EXPECT_EQ(g_.textwidth("M"), width);
 
-  OffscreenDisplay display;
+  platform::OffscreenDisplay display;
   graphics::Graphics bare(*vga_, display);  // no font registered
   bare.settextstyle(graphics::kGothicFont, graphics::kHorizDir, 4);
   EXPECT_EQ(bare.graphresult(), graphics::kGrInvalidFont);

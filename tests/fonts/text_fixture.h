@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "platform/offscreen_display.h"
 #include "platform/vga.h"
-#include "tests/fonts/offscreen_display.h"
 
 namespace fonts_test {
 
@@ -37,7 +37,7 @@ class TextTest : public ::testing::Test {
   std::string PixelText(int x, int y, int w, int h) const;
 
   std::unique_ptr<platform::Vga> vga_ = std::make_unique<platform::Vga>();
-  OffscreenDisplay display_;
+  platform::OffscreenDisplay display_;
   graphics::Graphics g_{*vga_, display_};
 };
 
