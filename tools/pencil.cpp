@@ -1,11 +1,20 @@
 // The pencil: brush stamps while a button is held.
+#include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
+#include "platform/mouse_driver.h"
+#include "platform/timer.h"
+#include "tools/brush.h"
 #include "tools/tools.h"
 
 namespace tools {
 
 namespace {
+
+// A brush held still is stamped again this often, so that the spray keeps
+// adding dots and the random colour keeps changing at a pace a user sees,
+// however fast the main loop goes round.
+constexpr std::uint64_t kStillStampMs = 10;
 
 void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
   c[0] = o.brush_shape;
@@ -19,6 +28,32 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
   o.colour_mode = c[2];
 }
 
+// Does not wait for the release: every new pointer position gets a stamp,
+// and a pointer that stands still one every kStillStampMs. Stamps are not
+// joined.
+void OnCanvas(app::App& app, int x, int y, int buttons) {
+  app::AppState& s = app.state;
+  app::PencilState& pencil = s.pencil;
+  const std::uint64_t now = app.machine.timer.Milliseconds();
+  const bool same_place =
+      pencil.stamped && x == pencil.last_x && y == pencil.last_y && buttons == pencil.last_buttons;
+  if (same_place && now - pencil.last_ms < kStillStampMs) return;
+  pencil.stamped = true;
+  pencil.last_x = static_cast<std::int16_t>(x);
+  pencil.last_y = static_cast<std::int16_t>(y);
+  pencil.last_buttons = static_cast<std::int16_t>(buttons);
+  pencil.last_ms = now;
+
+  int colour = 0;
+  if (s.options.colour_mode == 1) {
+    colour = RandomBelow(pencil.random, 16);
+  } else {
+    colour = (buttons & platform::kLeftButton) ? s.foreground_colour : s.background_colour;
+  }
+  app::MouseHideGuard hidden(app.mouse);
+  StampBrush(app.g, s.options.brush_shape, s.options.brush_size, colour, x, y, pencil.random);
+}
+
 }  // namespace
 
 const app::Tool kPencil{
@@ -30,6 +65,7 @@ const app::Tool kPencil{
                 .counts = {5, 9, 2},
                 .read = ReadOptions,
                 .write = WriteOptions},
+    .canvas = OnCanvas,
 };
 
 }  // namespace tools
