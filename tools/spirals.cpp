@@ -1,16 +1,129 @@
 // Spirals: curves of a circle rolling on another.
+#include "app/app.h"
 #include "app/app_state.h"
+#include "app/readout.h"
 #include "app/tool.h"
+#include "app/trackers/drag_state.h"
+#include "app/viewports.h"
+#include "platform/mouse_driver.h"
+#include "tools/spiral_drawing.h"
 #include "tools/tools.h"
 
 namespace tools {
 
 namespace {
 
+using trackers::SpiralTracker;
 using trackers::TrackerKind;
 
 std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
   return TrackerKind::Spiral;
+}
+
+// Where the parameter of the tracker's mode is shown, so that it starts from
+// its present value when the pointer moves.
+graphics::Point Handle(const SpiralTracker& t) {
+  const int rolling_x = t.x1 + SpiralTracker::kRollingOffset;
+  switch (t.mode) {
+    case trackers::kSpiralFixed:
+      return {t.x1 + t.x2, t.y1};
+    case trackers::kSpiralRolling:
+      return {rolling_x + t.y2, t.y1};
+    case trackers::kSpiralPen:
+      return {rolling_x + t.d, t.y1};
+    default:
+      return {t.x1, t.y1};
+  }
+}
+
+// Puts the pointer on the handle of the new mode. The mouse keeps it on the
+// screen; a handle beyond the edge leaves the pointer at the edge, where the
+// following step would shrink the parameter to the pointer: the parameters
+// are kept until the pointer leaves that place.
+void MovePointerToHandle(app::App& app, const SpiralTracker& tracker) {
+  app::AppState& s = app.state;
+  const graphics::Point handle = Handle(tracker);
+  app.mouse.MouseSetPosition(handle.x, handle.y);
+  int x = 0;
+  int y = 0;
+  app.mouse.MousePosition(x, y);
+  // The program moved the pointer, not the user: the main loop is not to
+  // see a move, but the readout shows the new place.
+  s.pointer_x = s.last_x = static_cast<std::int16_t>(x);
+  s.pointer_y = s.last_y = static_cast<std::int16_t>(y);
+  app::SetScreenViewport(app.g);
+  app::UpdateReadout(app);
+  app::SetCanvasViewport(app.g);
+  app::SpiralHandleState& kept = s.spiral_handle;
+  kept.clamped = x != handle.x || y != handle.y;
+  kept.pointer_x = s.pointer_x;
+  kept.pointer_y = s.pointer_y;
+  kept.x1 = tracker.x1;
+  kept.y1 = tracker.y1;
+  kept.x2 = tracker.x2;
+  kept.y2 = tracker.y2;
+  kept.d = tracker.d;
+}
+
+// A press with the pointer still at a clamped handle: the following step of
+// this pass has tracked the edge, so the kept parameters come back.
+void RestoreClampedHandle(app::App& app, SpiralTracker& tracker, int x, int y) {
+  app::SpiralHandleState& kept = app.state.spiral_handle;
+  if (!kept.clamped) return;
+  kept.clamped = false;
+  if (x != kept.pointer_x || y != kept.pointer_y) return;
+  const bool was_visible = tracker.visible;
+  tracker.Hide();
+  tracker.x1 = kept.x1;
+  tracker.y1 = kept.y1;
+  tracker.x2 = kept.x2;
+  tracker.y2 = kept.y2;
+  tracker.d = kept.d;
+  if (was_visible) tracker.Show();
+}
+
+// Left clicks step through the parameters, any other press draws the
+// spiral; waits for the release, so one press makes one step and the press
+// that stops the drawing is not a new click.
+void OnCanvas(app::App& app, int x, int y, int buttons) {
+  app::AppState& s = app.state;
+  SpiralTracker& tracker = s.trackers->Spiral();
+  const bool left = buttons & platform::kLeftButton;
+  switch (s.drag_state) {
+    case trackers::kDragIdle:
+      if (left) {
+        app::MouseHideGuard hidden(app.mouse);
+        const auto px = static_cast<std::int16_t>(x);
+        const auto py = static_cast<std::int16_t>(y);
+        tracker.SetVisibly(px, py, px, py, 7);
+        tracker.Show();
+        s.spiral_handle.clamped = false;
+        s.drag_state = trackers::kDragFollowing;
+      }
+      break;
+    case trackers::kDragFollowing: {
+      app::MouseHideGuard hidden(app.mouse);
+      RestoreClampedHandle(app, tracker, x, y);
+      if (left) {
+        tracker.NextMode();
+        MovePointerToHandle(app, tracker);
+      } else {
+        tracker.Hide();
+        DrawSpiral(app,
+                   SpiralFigure{.x1 = tracker.x1,
+                                .y1 = tracker.y1,
+                                .fixed_radius = tracker.x2,
+                                .rolling_radius = tracker.y2,
+                                .pen = tracker.d},
+                   s.foreground_colour);
+        s.drag_state = trackers::kDragIdle;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  app.mouse.WaitForRelease();
 }
 
 }  // namespace
@@ -20,6 +133,7 @@ const app::Tool kSpirals{
     .number = 10,
     .label = "ESPIRALES",
     .tracker = ChooseTracker,
+    .canvas = OnCanvas,
 };
 
 }  // namespace tools
