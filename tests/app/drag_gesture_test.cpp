@@ -20,12 +20,21 @@ int OutlinePixels(Session& session) {
   return count;
 }
 
+int PixelsOf(Session& session, int colour) {
+  int count = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 640; ++x) count += session.Pixel(x, y) == colour;
+  }
+  return count;
+}
+
 TEST(DragGesture, ClicksStepThroughTheStates) {
   struct Case {
     const char* what;
     Script clicks;
     int drag_state;
     bool visible;
+    bool draws = false;  // the box tool's action draws its box
   };
   const Case cases[] = {
       {"first left press anchors", Script().Click(100, 100), 2, true},
@@ -35,7 +44,8 @@ TEST(DragGesture, ClicksStepThroughTheStates) {
        false},
       {"right while held follows again",
        Script().Click(100, 100).Click(150, 150).Click(160, 160, kRightButton), 2, true},
-      {"third left press acts", Script().Click(100, 100).Click(150, 150).Click(10, 10), 0, false},
+      {"third left press acts", Script().Click(100, 100).Click(150, 150).Click(10, 10), 0, false,
+       true},
   };
   for (const Case& c : cases) {
     Script script = Script().Click(kCuadrosX, kCuadrosY).Move(100, 100);
@@ -46,7 +56,13 @@ TEST(DragGesture, ClicksStepThroughTheStates) {
     EXPECT_EQ(run.app().state.drag_state, c.drag_state) << c.what;
     EXPECT_EQ(run.app().state.trackers->Current().visible, c.visible) << c.what;
     if (!c.visible) {
-      EXPECT_EQ(OutlinePixels(run), 0) << c.what << ": no outline left";
+      // The outline is XORed in colour 7 on black; the box itself is in the
+      // foreground colour.
+      EXPECT_EQ(c.draws ? PixelsOf(run, 7) : OutlinePixels(run), 0)
+          << c.what << ": no outline left";
+    }
+    if (c.draws) {
+      EXPECT_GT(OutlinePixels(run), 0) << c.what;
     }
   }
 }
