@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/panel_buttons.h"
 #include "dialogs/message_box.h"
+#include "files/save_picture.h"
 
 namespace app {
 namespace {
@@ -20,14 +21,12 @@ int Ask(App& app, const char* question) {
 
 }  // namespace
 
-void SavePictureHook(App&) {}
-
 void ExitFlow(App& app) {
   const int save = Ask(app,
                        "\xA8"
                        "DESEA GRABAR EL DIBUJO?");
   if (save != kYes && save != kNo) return;
-  if (save == kYes) SavePictureHook(app);
+  if (save == kYes) files::SavePicture(app);
   const int leave = Ask(app,
                         "\xA8"
                         "DESEA SALIR DE PINTAVELOZ?");

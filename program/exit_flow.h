@@ -8,7 +8,4 @@ struct App;
 // whether to leave or start a new picture.
 void ExitFlow(App& app);
 
-// Where saving the picture under its name will happen; nothing yet.
-void SavePictureHook(App& app);
-
 }  // namespace app

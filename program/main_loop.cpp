@@ -6,6 +6,10 @@
 #include "app/readout.h"
 #include "app/tool.h"
 #include "app/widgets/region.h"
+#include "dialogs/palette_editor.h"
+#include "files/load_picture.h"
+#include "files/name_label.h"
+#include "files/save_picture.h"
 #include "program/canvas_dispatch.h"
 #include "program/exit_flow.h"
 #include "program/tool_selection.h"
@@ -26,9 +30,9 @@ bool OnButton(Button button, int x, int y) {
 void HandlePress(App& app, int x, int y, int buttons) {
   const AppState& s = app.state;
   if (OnButton(Button::Exit, x, y)) return ExitFlow(app);
-  if (OnButton(Button::Save, x, y)) return SavePictureHook(app);
-  if (OnButton(Button::Load, x, y)) return;        // loading comes with the PCX files
-  if (InRegion(layout::kNameLabel, x, y)) return;  // naming comes with the file chooser
+  if (OnButton(Button::Save, x, y)) return files::SaveButton(app);
+  if (OnButton(Button::Load, x, y)) return files::LoadButton(app);
+  if (InRegion(layout::kNameLabel, x, y)) return files::NameLabelClick(app);
   if (InRegion(layout::kReadoutLabel, x, y)) return SwitchMeasure(app);
   if (s.tool && s.tool->panel_press && s.tool->panel_press(app, x, y, buttons)) return;
   if (InRegion(layout::kPalette, x, y)) return ChooseColour(app, x, buttons);
@@ -36,7 +40,7 @@ void HandlePress(App& app, int x, int y, int buttons) {
   if (InRegion(layout::kThicknessControl, x, y)) return ChooseThickness(app, x);
   if (InRegion(layout::kScrollControl, x, y)) return ScrollBand(app, y);
   if (OnButton(Button::FullView, x, y)) return FullViewButton(app);
-  if (OnButton(Button::PaletteEditor, x, y)) return;  // the palette editor comes later
+  if (OnButton(Button::PaletteEditor, x, y)) return dialogs::EditPalette(app);
   if (OnButton(Button::Print, x, y)) return PrintButton(app, buttons);
   if (OnButton(Button::Undo, x, y)) return UndoButton(app);
   for (const Tool* tool : tools::ToolTable()) {

@@ -7,6 +7,7 @@
 #include "app/tool.h"
 #include "dialogs/options_dialog.h"
 #include "platform/mouse_driver.h"
+#include "print/print_action.h"
 
 namespace app {
 namespace {
@@ -54,7 +55,7 @@ void ChooseTool(App& app, const Tool& tool, int buttons) {
 }
 
 void PrintButton(App& app, int buttons) {
-  if (!(buttons & platform::kRightButton)) return;  // printing comes with the printer output
+  if (!(buttons & platform::kRightButton)) return print::PrintAction(app);
   OptionVariables& o = app.state.options;
   const OptionRows c =
       AskOptions(app, 59, 4, {2, 2, 2, 2},
