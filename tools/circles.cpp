@@ -1,6 +1,8 @@
 // Circles and ellipses, outlined or filled.
+#include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
+#include "app/trackers/tracker.h"
 #include "tools/drag_gesture.h"
 #include "tools/tools.h"
 
@@ -23,9 +25,25 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
   o.filled_flag = static_cast<std::int16_t>(c[0] / 2);
 }
 
-// The shape is fixed by the drag gesture; what the tool draws comes with it.
+// The tracker holds the centre in x1, y1 and the radii in x2, y2. A filled
+// shape takes the pattern in the background colour inside an outline in the
+// foreground colour; no aspect correction, a circle is equal radii in pixels.
+void DrawCircle(app::App& app, trackers::Tracker& t) {
+  const app::AppState& s = app.state;
+  graphics::Graphics& g = app.g;
+  g.setlinestyle(graphics::kSolidLine, 0, s.line_thickness);
+  g.setwritemode(graphics::WriteMode::Copy);
+  g.setcolor(s.foreground_colour);
+  g.setfillstyle(s.fill_pattern, s.background_colour);
+  if (s.options.filled_flag == 1) {
+    g.fillellipse(t.x1, t.y1, t.x2, t.y2);
+  } else {
+    g.ellipse(t.x1, t.y1, 0, 360, t.x2, t.y2);
+  }
+}
+
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, nullptr);
+  DragGesture(app, x, y, buttons, DrawCircle);
 }
 
 }  // namespace
