@@ -1,6 +1,9 @@
 // Measures the real program on an X display: time to its first window,
-// CPU while idle, CPU while the pointer moves over the canvas, and peak
-// resident memory. Usage: program_probe PROGRAM (DISPLAY must be set).
+// CPU while idle, CPU while the pointer moves over the canvas, CPU while a
+// button is held still (on the canvas with the start tool LAPIZ, and on a
+// panel button that does nothing), and peak resident memory.
+// Usage: program_probe PROGRAM (DISPLAY must be set; xdotool presses the
+// buttons).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -10,8 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,21 +24,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU time of all the program's threads, from the scheduler's nanosecond
+// counts (the clock ticks of /proc/PID/stat are too coarse for 1 %).
 double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  // Fields after the command name, which is in parentheses.
-  std::istringstream rest(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long utime = 0;
-  long stime = 0;
-  for (int i = 3; i <= 15; ++i) {
-    rest >> field;
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
+  double seconds = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double on_cpu_ns = 0;
+    if (schedstat >> on_cpu_ns) seconds += on_cpu_ns / 1e9;
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return seconds;
 }
 
 long PeakResidentKb(pid_t pid) {
@@ -109,6 +109,23 @@ void Stop(const Launch& launch) {
   waitpid(launch.pid, nullptr, 0);
 }
 
+// CPU over a few seconds while the left button is held still at a point
+// of the 640 x 480 screen.
+double HeldButtonPercent(pid_t pid, Window window, double scale, int x, int y) {
+  const std::string at = std::to_string(static_cast<int>(x * scale)) + " " +
+                         std::to_string(static_cast<int>(y * scale));
+  const std::string press =
+      "xdotool mousemove --window " + std::to_string(window) + " " + at + " mousedown 1";
+  if (std::system(press.c_str()) != 0) return -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const double start = CpuSeconds(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  const double percent = (CpuSeconds(pid) - start) / 4.0 * 100.0;
+  if (std::system("xdotool mouseup 1") != 0) return -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return percent;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -155,6 +172,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const double move_percent = (CpuSeconds(pid) - move_start) / 4.0 * 100.0;
+  const double canvas_held_percent = HeldButtonPercent(pid, window, scale, 300, 150);
+  const double panel_held_percent = HeldButtonPercent(pid, window, scale, 60, 385);  // load
   const long peak_kb = PeakResidentKb(pid);
   Stop(launch);
 
@@ -162,6 +181,8 @@ int main(int argc, char** argv) {
   std::printf("first panel frame (median):  %.1f ms\n", Median(frame_ms));
   std::printf("idle CPU:                    %.2f %% of a core\n", idle_percent);
   std::printf("CPU, pointer moving:         %.2f %% of a core\n", move_percent);
+  std::printf("CPU, button held on canvas:  %.2f %% of a core\n", canvas_held_percent);
+  std::printf("CPU, button held on panel:   %.2f %% of a core\n", panel_held_percent);
   std::printf("peak resident:               %.1f MB\n", peak_kb / 1024.0);
   XCloseDisplay(display);
   return 0;

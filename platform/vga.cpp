@@ -46,7 +46,15 @@ void Vga::MarkRows(int first_row, int last_row) {
   if (first_row > last_row) return;
   std::memset(changed_.data() + first_row, 1, last_row - first_row + 1);
   any_changed_ = true;
+  recent_.first = std::min(recent_.first, first_row);
+  recent_.last = std::max(recent_.last, last_row);
   ++generation_;
+}
+
+Vga::RowSpan Vga::TakeRecentRows() {
+  const RowSpan span = recent_;
+  recent_ = RowSpan{};
+  return span;
 }
 
 void Vga::ClearChangedRows() {

@@ -70,6 +70,14 @@ class Vga {
   void ClearChangedRows();
   // Counts every change of what the screen shows; cheap to compare.
   std::uint64_t Generation() const { return generation_; }
+  // The rows marked since the last call, as one span (first > last when
+  // none): what the machine compares to learn whether a redraw changed
+  // anything.
+  struct RowSpan {
+    int first = kScreenHeight;
+    int last = -1;
+  };
+  RowSpan TakeRecentRows();
   // Counts changes of the palette registers and the DAC.
   std::uint64_t PaletteGeneration() const { return palette_generation_; }
 
@@ -84,6 +92,7 @@ class Vga {
   std::array<DacColour, 256> dac_{};
   std::array<std::uint8_t, kScreenHeight> changed_{};
   bool any_changed_ = false;
+  RowSpan recent_;
   std::uint64_t generation_ = 0;
   std::uint64_t palette_generation_ = 0;
 };

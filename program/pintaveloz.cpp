@@ -5,8 +5,10 @@
 
 #include "app/app.h"
 #include "platform/console.h"
+#include "platform/termination.h"
 #include "program/main_loop.h"
 #include "program/startup.h"
+#include "program/termination.h"
 
 namespace app {
 
@@ -18,6 +20,11 @@ int RunPintaveloz(platform::Machine machine) {
     app = std::make_unique<App>(machine);
     if (const auto exit_code = StartUp(*app)) return *exit_code;
     RunMainLoop(*app);
+  } catch (const platform::TerminationRequested&) {
+    // The machine's poll raised it wherever the program was, a dialog open
+    // or not; what those loops held is unwound by now.
+    if (!app) return 0;
+    WriteRescueCopy(*app);
   } catch (const std::bad_alloc&) {
     // The run-time's heap error: the program cannot go on.
     if (app) app->g.closegraph();

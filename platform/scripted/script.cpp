@@ -26,4 +26,9 @@ Script& Script::Close() {
   return *this;
 }
 
+Script& Script::Terminate() {
+  steps_.push_back(ScriptStep{ScriptStep::Kind::Terminate, 0, 0, 0, 0, {}});
+  return *this;
+}
+
 }  // namespace platform

@@ -10,10 +10,10 @@ namespace platform {
 
 // What the user does, in order: mouse states, each seen by a number of
 // button readings, key bytes that arrive when the script reaches them, and
-// window close requests. The machine's clock counts a millisecond for every
-// button reading, so a state held for n readings lasts n ms.
+// window close requests, and the system's request to end the program. The machine's clock counts a
+// millisecond for every button reading, so a state held for n readings lasts n ms.
 struct ScriptStep {
-  enum class Kind { Mouse, Keys, Close };
+  enum class Kind { Mouse, Keys, Close, Terminate };
   Kind kind = Kind::Mouse;
   int x = 0;
   int y = 0;
@@ -32,6 +32,9 @@ class Script {
   Script& Click(int x, int y, int buttons = kLeftButton);
   Script& Keys(std::string_view cp437);
   Script& Close();
+  // The system asks the program to end (SIGTERM, SIGHUP, SIGINT): the
+  // program's next poll raises TerminationRequested.
+  Script& Terminate();
 
   const std::vector<ScriptStep>& Steps() const { return steps_; }
 

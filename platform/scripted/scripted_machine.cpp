@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/termination.h"
+
 namespace platform {
 namespace {
 // Calls that take no step before the machine calls the program stuck.
@@ -47,6 +49,8 @@ void ScriptedMachine::Input::Advance() {
       case ScriptStep::Kind::Close:
         close_requested = true;
         break;
+      case ScriptStep::Kind::Terminate:
+        throw TerminationRequested();
       case ScriptStep::Kind::Mouse:
         x_ = step.x;
         y_ = step.y;

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "platform/sdl/key_translation.h"
+#include "platform/termination.h"
 
 namespace platform {
 namespace {
 
 // An idle program has presented everything before it waits, and only an
 // event can give it something to do; the wait still ends now and then so
-// that nothing can keep it asleep for long.
+// that nothing can keep it asleep for long. A program that reads the clock
+// waits for time as well, so its wait ends at the clock's next tick.
 constexpr int kIdleWaitMs = 250;
+constexpr int kTimedWaitMs = 1;
 constexpr Uint64 kFrameMs = 16;
 constexpr std::size_t kMostButtonChanges = 16;
 
@@ -30,14 +33,17 @@ int ButtonBit(Uint8 button) {
 }  // namespace
 
 SdlInput::SdlInput(SdlScreen& screen, Vga& vga, PollTuning tuning)
-    : screen_(screen), vga_(vga), tuning_(tuning) {}
+    : screen_(screen), vga_(vga), tuning_(tuning), watch_(vga) {}
 
 void SdlInput::Poll() {
+  RaiseTerminationOnce();
+  // Unwinding after the termination: nothing may wait any longer.
+  if (termination_raised_) return;
   bool pump_due = ++polls_since_pump_ >= tuning_.polls_per_pump;
-  if (vga_.Generation() != seen_generation_) {
+  if (watch_.Changed()) {
     // The program is drawing: keep it running, but let the window follow
-    // within a frame even when it polls only now and then.
-    seen_generation_ = vga_.Generation();
+    // within a frame even when it polls only now and then. Drawing the
+    // same pixels again is nothing new and does not keep it running.
     idle_polls_ = 0;
     pump_due = pump_due || SDL_GetTicks64() - last_pump_ms_ >= kFrameMs;
   }
@@ -57,13 +63,28 @@ void SdlInput::Poll() {
 }
 
 void SdlInput::WaitForEvent() {
+  RaiseTerminationOnce();
+  if (termination_raised_) return;
   Pump();
   screen_.Present(SdlScreen::PresentTiming::Now);
+  const int timeout_ms = time_wanted_ ? kTimedWaitMs : kIdleWaitMs;
+  time_wanted_ = false;
+  ++waits_taken_;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, kIdleWaitMs)) {
+  if (SDL_WaitEventTimeout(&event, timeout_ms)) {
     Handle(event);
     Pump();
   }
+  // A signal ends the wait early; the program hears of it at once.
+  RaiseTerminationOnce();
+}
+
+// The termination unwinds the program once; a wait met while unwinding
+// returns at once instead of raising it again.
+void SdlInput::RaiseTerminationOnce() {
+  if (termination_raised_ || !TerminationSignals::Arrived()) return;
+  termination_raised_ = true;
+  throw TerminationRequested();
 }
 
 void SdlInput::Pump() {
@@ -134,6 +155,9 @@ PointerPosition SdlInput::Position() const {
 }
 
 int SdlInput::TakeButtons() {
+  // While unwinding after the termination, no button is down, so that a
+  // wait for the release ends.
+  if (termination_raised_) return 0;
   if (button_changes_.empty()) return shown_buttons_;
   shown_buttons_ = button_changes_.front().buttons;
   button_changes_.pop_front();
@@ -151,7 +175,12 @@ void SdlInput::Warp(int x, int y) {
 }
 
 unsigned char SdlInput::TakeKey() {
-  while (keys_.empty()) WaitForEvent();
+  while (keys_.empty()) {
+    // While unwinding after the termination, a reader gets Esc: it ends
+    // every text entry.
+    if (termination_raised_) return kKeyEscape;
+    WaitForEvent();
+  }
   const unsigned char byte = keys_.front();
   keys_.pop_front();
   return byte;

@@ -8,20 +8,24 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/shown_picture_watch.h"
 #include "platform/vga.h"
 
 namespace platform {
 
 // Mouse and keyboard state kept by the machine itself, updated from SDL's
 // events on the program's own thread. Polls answer from that state; only
-// after a run of polls that found nothing new does the machine present the
-// screen and block until the next event.
+// after a run of polls that found nothing new (no event, nothing new drawn
+// on the screen) does the machine present the screen and block until the
+// next event, or for a millisecond when the program reads the clock.
 // How often a busy program's polls look at SDL's queue, and how many polls
 // in a row must find nothing new before the machine blocks. A poll that
-// finds nothing costs nanoseconds, so both are reached within microseconds.
+// finds nothing costs nanoseconds, so both are reached within microseconds;
+// the run is long enough for a program that computes between its polls
+// without drawing (a curve clipped away outside the window) to go on.
 struct PollTuning {
   std::uint32_t polls_per_pump = 1024;
-  std::uint32_t idle_polls_before_wait = 4096;
+  std::uint32_t idle_polls_before_wait = 256;
 };
 
 class SdlInput {
@@ -31,8 +35,13 @@ class SdlInput {
   // One poll of the program: cheap unless the program has been idle.
   void Poll();
   // Presents what changed, then blocks until an event arrives (or a
-  // while has passed).
+  // while has passed, a millisecond when the program wants time).
   void WaitForEvent();
+  // The program read the clock: it waits for time to pass as well as for
+  // the user, so the next wait ends at the clock's next tick.
+  void NoteTimeWanted() { time_wanted_ = true; }
+  // How often the machine has waited for an event so far.
+  std::uint64_t WaitsTaken() const { return waits_taken_; }
 
   // Mouse state as the driver reports it.
   PointerPosition Position() const;
@@ -54,6 +63,7 @@ class SdlInput {
   void Pump();
   void Handle(const SDL_Event& event);
   void NoteActivity() { idle_polls_ = 0; }
+  void RaiseTerminationOnce();
 
   SdlScreen& screen_;
   Vga& vga_;
@@ -70,7 +80,10 @@ class SdlInput {
   std::uint32_t polls_since_pump_ = 0;
   Uint64 last_pump_ms_ = 0;
   std::uint32_t idle_polls_ = 0;
-  std::uint64_t seen_generation_ = 0;
+  ShownPictureWatch watch_;
+  bool time_wanted_ = false;
+  std::uint64_t waits_taken_ = 0;
+  bool termination_raised_ = false;
 };
 
 class SdlMouse final : public MouseDriver {

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "platform/sdl/sdl_timer.h"
+#include "platform/termination.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -26,6 +27,14 @@ class SdlMachine {
   Machine machine();
 
  private:
+  // SDL's own handlers would turn SIGTERM and SIGINT into a close request,
+  // which asks the exit questions nobody may be there to answer; ours end
+  // the run. Set before any part of SDL starts.
+  struct NoSdlSignalHandlers {
+    NoSdlSignalHandlers() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+  };
+  NoSdlSignalHandlers no_sdl_signal_handlers_;
+  TerminationSignals termination_signals_;
   Vga vga_;
   SdlScreen screen_{vga_};
   SdlInput input_{screen_, vga_};
@@ -33,7 +42,7 @@ class SdlMachine {
   SdlKeyboard keyboard_{input_};
   StandardConsole console_;
   SdlSpeaker speaker_;
-  SdlTimer timer_;
+  SdlTimer timer_{input_};
   HostPrinter printer_ = HostPrinter::FromEnvironment();
   Dos dos_ = Dos::FromEnvironment(printer_);
   std::string program_folder_;

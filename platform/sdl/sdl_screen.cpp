@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_screen.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -23,6 +25,18 @@ Uint32 FormatPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, cons
   return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), red, green, blue);
 }
 
+// Drivers that show nothing: a program started on one by SDL's own choice
+// (no desktop to run on) would run where nobody sees it and nobody can end
+// it. A user who names a driver in SDL_VIDEODRIVER asked for it.
+bool ShowsSomething(const char* driver) {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+  if (!driver) return false;
+  for (const char* blind : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcasecmp(driver, blind) == 0) return false;
+  }
+  return true;
+}
+
 bool StartVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -31,7 +45,34 @@ bool StartVideo() {
   // Without a session bus, D-Bus would try to launch one at start-up, which
   // costs a fork and a search of PATH; the program needs none.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!ShowsSomething(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+// The size the window really has. SDL keeps the size it last asked for or
+// was told, so a full-screen request that no window manager carries out
+// leaves it believing the desktop size while the window keeps its own; the
+// X server knows. Only the window surface can be drawn into, so the picture
+// is placed within both.
+void ShownSize(SDL_Window* window, int& width, int& height) {
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+      width = attributes.width;
+      height = attributes.height;
+    }
+  }
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+    width = std::min(width, surface->w);
+    height = std::min(height, surface->h);
+  }
 }
 
 }  // namespace
@@ -103,7 +144,7 @@ void SdlScreen::SetTitle(std::string_view cp437) {
 void SdlScreen::Relayout() {
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  ShownSize(window_, width, height);
   scale_ = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
   offset_x_ = std::max(0, (width - kScreenWidth * scale_) / 2);
   offset_y_ = std::max(0, (height - kScreenHeight * scale_) / 2);

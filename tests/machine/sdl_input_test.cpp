@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_timer.h"
+#include "platform/termination.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -128,10 +133,11 @@ TEST_F(SdlInputTest, ResizedWindowScalesInWholeStepsAndCentres) {
 // A program that draws between rare polls still sees its drawing on the
 // window within a frame.
 TEST_F(SdlInputTest, DrawingBetweenRarePollsIsPresented) {
-  vga.MarkRows(0, 0);
+  const std::uint8_t dots[2] = {0x81, 0x18};
+  vga.WriteBlock(0, &dots[0], 1);
   mouse.Buttons();
   SDL_Delay(20);
-  vga.MarkRows(5, 5);
+  vga.WriteBlock(5 * kBytesPerRow, &dots[1], 1);
   mouse.Buttons();
   EXPECT_FALSE(vga.AnyRowChanged()) << "the drawn row was presented";
 }
@@ -159,6 +165,97 @@ TEST_F(SdlInputTest, CloseButtonRaisesARequest) {
   SDL_PushEvent(&quit);
   for (int i = 0; i < 100000 && !screen.CloseRequested(); ++i) mouse.Buttons();
   EXPECT_TRUE(screen.CloseRequested());
+}
+
+// A loop that redraws the same pixels on every pass (a readout label with
+// the same text, a button held still) has nothing new to show: the machine
+// waits for the user instead of spinning. A loop that draws something new
+// on every pass is never made to wait.
+class PollDisciplineTest : public SdlInputTest {
+ protected:
+  // One pass of a program that reads the clock (so that a wait lasts a
+  // millisecond), draws a byte and reads the buttons.
+  void Pass(SdlInput& input, SdlMouse& mouse, std::uint8_t byte) {
+    SdlTimer timer(input);
+    timer.Milliseconds();
+    vga.WriteBlock(100 * kBytesPerRow, &byte, 1);
+    mouse.Buttons();
+  }
+  static constexpr PollTuning kTuning{.polls_per_pump = 1024, .idle_polls_before_wait = 4};
+};
+
+TEST_F(PollDisciplineTest, RedrawingTheSamePixelsWaits) {
+  SdlInput quick{screen, vga, kTuning};
+  SdlMouse quick_mouse{screen, quick};
+  for (int pass = 0; pass < 20; ++pass) Pass(quick, quick_mouse, 0x3C);
+  EXPECT_GE(quick.WaitsTaken(), 10u);
+}
+
+TEST_F(PollDisciplineTest, DrawingSomethingNewNeverWaits) {
+  SdlInput quick{screen, vga, kTuning};
+  SdlMouse quick_mouse{screen, quick};
+  for (int pass = 0; pass < 20; ++pass) Pass(quick, quick_mouse, static_cast<std::uint8_t>(pass));
+  EXPECT_EQ(quick.WaitsTaken(), 0u);
+}
+
+TEST_F(PollDisciplineTest, PollsThatFindNothingWait) {
+  SdlInput quick{screen, vga, kTuning};
+  SdlMouse quick_mouse{screen, quick};
+  SdlTimer timer(quick);
+  for (int poll = 0; poll < 20; ++poll) {
+    timer.Milliseconds();
+    quick_mouse.Position();
+  }
+  EXPECT_GE(quick.WaitsTaken(), 10u);
+}
+
+// SIGTERM, SIGHUP and SIGINT end the program through its next poll, once:
+// while the program unwinds, its waits end at once (no button down, Esc for
+// a key) instead of raising it again.
+TEST_F(SdlInputTest, AnEndingSignalIsRaisedByThePollOnce) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    TerminationSignals signals;
+    SdlInput ending{screen, vga};
+    SdlMouse ending_mouse{screen, ending};
+    SdlKeyboard ending_keyboard{ending};
+    EXPECT_EQ(ending_mouse.Buttons(), 0);
+    std::raise(signal);
+    EXPECT_THROW(ending_mouse.Buttons(), TerminationRequested) << signal;
+    EXPECT_EQ(ending_mouse.Buttons(), 0) << signal;
+    EXPECT_EQ(ending_keyboard.ReadKey(), kKeyEscape) << signal;
+    TerminationSignals::Forget();
+  }
+}
+
+// Without a desktop SDL falls back to a driver that shows nothing; that is
+// no mouse, unless the user asked for the driver.
+TEST(SdlVideoDriver, OnlyADriverAskedForMayShowNothing) {
+  struct Case {
+    const char* asked;   // SDL_VIDEODRIVER, or nothing
+    const char* chosen;  // the driver SDL ends up with
+    bool pointer_present;
+  };
+  const Case cases[] = {
+      {nullptr, "offscreen", false},
+      {nullptr, "dummy", false},
+      {"offscreen", "offscreen", true},
+      {"dummy", "dummy", true},
+  };
+  for (const Case& c : cases) {
+    if (c.asked) {
+      setenv("SDL_VIDEODRIVER", c.asked, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, c.chosen);
+    {
+      Vga vga;
+      SdlScreen screen(vga);
+      EXPECT_EQ(screen.PointerPresent(), c.pointer_present)
+          << (c.asked ? c.asked : "(not set)") << " / " << c.chosen;
+    }
+    SDL_Quit();
+  }
 }
 
 }  // namespace
