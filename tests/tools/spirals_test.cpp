@@ -212,3 +212,58 @@ TEST(Spirals, AHandleBeyondTheEdgeKeepsItsParameter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the window while the spiral is drawn ends the drawing, and the
+// main loop's exit flow takes the request.
+TEST(Spirals, ACloseRequestEndsTheDrawing) {
+  Session session(SpiralAt(kCentreX, kCentreY)
+                      .Click(kCentreX, kCentreY, kRightButton)
+                      .Hold(kCentreX, kCentreY, 0, 50)
+                      .Close()
+                      .Hold(kCentreX, kCentreY, 0, 50));
+  ASSERT_TRUE(session.Run());
+  EXPECT_EQ(session.app().state.drag_state, 0);
+  EXPECT_FALSE(session.machine().machine().display.CloseRequested());
+}
+
+// Diagrams on the canvas window's edges, both buttons, the middle button, a
+// panel click or a scroll while the diagram is placed: nothing reaches the
+// panel, and once drawn no diagram is left in XOR.
+TEST(Spirals, BadInputStaysInTheCanvasAndLeavesNoOutline) {
+  const Script stop = Script().Hold(320, 150, 0, 400).Click(320, 150);
+  const Script inputs[] = {
+      Script().Click(0, 0).Click(75, 0).Click(639, 299, kRightButton),
+      Script().Click(639, 299).Click(639, 299).Click(639, 299, kRightButton),
+      Script().Click(0, 299).Click(0, 299, kLeftButton | kRightButton).Click(0, 150, kRightButton),
+      Script().Click(320, 150).Click(320, 150, kMiddleButton),
+      Script().Click(320, 150).Click(320, 300).Click(320, 305).Click(320, 150, kRightButton),
+      Script().Click(320, 20).Click(400, 400).Click(320, 150).Click(400, 365).Click(320, 150,
+                                                                                    kRightButton),
+  };
+  Session plain(Script().Click(kEspiralesX, kPanelY).Move(kRestX, kRestY));
+  ASSERT_TRUE(plain.Run());
+  const std::vector<int> panel = PanelPixels(plain);
+  int n = 0;
+  for (const Script& input : inputs) {
+    Script script = Script().Click(kEspiralesX, kPanelY);
+    Then(script, input);
+    Then(script, stop);
+    Session session(script.Move(kRestX, kRestY));
+    ASSERT_TRUE(session.Run());
+    const app::AppState& s = session.app().state;
+    EXPECT_EQ(s.drag_state, 0) << "input " << n;
+    EXPECT_FALSE(s.trackers->Spiral().visible) << "input " << n;
+    EXPECT_EQ(FirstDifference(PanelPixels(session), panel, 300), "") << "input " << n;
+    int painted = 0;
+    for (int p : CanvasPixels(session)) {
+      ASSERT_TRUE(p == 0 || p == 15) << "input " << n << ": XOR left, colour " << p;
+      painted += p == 15;
+    }
+    EXPECT_GT(painted, 0) << "input " << n;
+    ++n;
+  }
+}
+
+}  // namespace
