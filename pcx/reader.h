@@ -58,9 +58,9 @@ class PcxReader {
   bool ended_ = false;
   bool failed_ = false;
   // Lines of up to kFastLineBytes are decoded here first, where a step may
-  // store a few bytes more than it keeps: then copied into the target.
+  // store up to 64 bytes more than it keeps: then copied into the target.
   static constexpr std::size_t kFastLineBytes = 256;
-  std::array<std::uint8_t, kFastLineBytes + 64 + 16> line_{};
+  std::array<std::uint8_t, kFastLineBytes + 64 + 64> line_{};
 };
 
 }  // namespace pcx

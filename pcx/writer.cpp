@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pcx {
 
 namespace {
@@ -32,6 +36,23 @@ std::size_t RunLength(const std::uint8_t* bytes, std::size_t limit) {
   return r;
 }
 
+// Bit i set where byte i of the 64 equals byte i + 1 (65 bytes are read).
+std::uint64_t EqualToNext(const std::uint8_t* bytes) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  for (int k = 0; k < 4; ++k) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k + 1));
+    mask |= static_cast<std::uint64_t>(
+                static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, next))))
+            << (16 * k);
+  }
+#else
+  for (int i = 0; i < 64; ++i) mask |= static_cast<std::uint64_t>(bytes[i] == bytes[i + 1]) << i;
+#endif
+  return mask;
+}
+
 }  // namespace
 
 void PcxWriter::WriteBlock() {
@@ -43,20 +64,52 @@ void PcxWriter::WriteBlock() {
 void PcxWriter::EncodeBytes(const std::uint8_t* bytes, std::size_t count) {
   std::uint8_t* buffer = buffer_.data();
   std::size_t fill = fill_;
-  std::size_t d = 0;
-  while (d < count) {
-    const std::uint8_t value = bytes[d];
-    const std::size_t r = RunLength(bytes + d, std::min(kMaxRun, count - d));
-    // Both bytes are stored every time; a literal keeps only the first.
-    const bool counted = r > 1 || value >= 192;
-    buffer[fill] = counted ? static_cast<std::uint8_t>(192 + r) : value;
-    buffer[fill + 1] = value;
+  // One run of `r` (1..63) bytes of `value`. Both bytes are stored every
+  // time and a literal keeps only the first; the choice is arithmetic, as
+  // in busy data a branch would be mispredicted.
+  const auto put_run = [&](unsigned value, std::size_t r) {
+    const unsigned counted = static_cast<unsigned>(r > 1) | ((value + 64u) >> 8);
+    const unsigned mask = 0u - counted;
+    buffer[fill] = static_cast<std::uint8_t>(value ^ ((value ^ (192 + r)) & mask));
+    buffer[fill + 1] = static_cast<std::uint8_t>(value);
     fill += 1 + counted;
     if (fill >= kPcxBufferBytes) {
       fill_ = fill;
       WriteBlock();
       fill = fill_;
     }
+  };
+
+  std::size_t d = 0;
+  // Sixty-four bytes at a time: the runs' starts come from a bit mask of
+  // equal neighbours, so no run waits for the length of the one before.
+  while (count - d >= 65) {
+    const std::uint64_t equal = EqualToNext(bytes + d);
+    if (equal == ~0ULL) {  // one run through the whole chunk
+      put_run(bytes[d], kMaxRun);
+      d += kMaxRun;
+      continue;
+    }
+    std::uint64_t starts = ~(equal << 1);
+    // A last run that goes on past the chunk is left for the next one.
+    const int limit = equal >> 63 ? 63 - std::countl_zero(starts) : 64;
+    starts &= limit == 64 ? ~0ULL : (1ULL << limit) - 1;
+    while (starts != 0) {
+      const int i = std::countr_zero(starts);
+      starts &= starts - 1;
+      std::size_t r = static_cast<std::size_t>(starts != 0 ? std::countr_zero(starts) : limit) -
+                      static_cast<std::size_t>(i);
+      if (r > kMaxRun) [[unlikely]] {
+        put_run(bytes[d + i], kMaxRun);
+        r -= kMaxRun;
+      }
+      put_run(bytes[d + i], r);
+    }
+    d += static_cast<std::size_t>(limit);
+  }
+  while (d < count) {
+    const std::size_t r = RunLength(bytes + d, std::min(kMaxRun, count - d));
+    put_run(bytes[d], r);
     d += r;
   }
   fill_ = fill;

@@ -67,7 +67,7 @@ GuardedPlanes& Second() {
 // fields, then saves that area and loads the copy: the pixels must agree.
 void LoadAndRoundTrip(std::span<const std::uint8_t> data) {
   const int x1 = data.size() > 12 ? data[12] % 80 * 8 : 0;
-  const int y1 = data.size() > 14 ? (data[14] | data[15] << 8) % 480 : 0;
+  const int y1 = data.size() > 15 ? (data[14] | data[15] << 8) % 480 : 0;
   GuardedPlanes& planes = First();
   planes.Fill(0xA5);
   pcx::MemorySource source(data);
