@@ -50,7 +50,7 @@ std::uint64_t CountBytes(std::uint64_t high) {
 
 bool PcxReader::Refill() {
   if (ended_) return false;
-  const auto count = source_.Read(buffer_);
+  const auto count = source_.Read(std::span(buffer_.data(), kPcxBufferBytes));
   position_ = 0;
   fill_ = count.value_or(0);
   if (!count) failed_ = true;

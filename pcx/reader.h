@@ -52,7 +52,9 @@ class PcxReader {
   std::size_t DecodeSlow(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
 
   ByteSource& source_;
-  std::array<std::uint8_t, kPcxBufferBytes> buffer_{};
+  // One spare byte: a step at the end of a chunk may look at the byte
+  // after it before knowing that it does not need it.
+  std::array<std::uint8_t, kPcxBufferBytes + 1> buffer_{};
   std::size_t position_ = 0;
   std::size_t fill_ = 0;
   bool ended_ = false;
