@@ -1,0 +1,181 @@
+#include "tests/soak/script_run.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <typeinfo>
+
+#include "app/app.h"
+#include "app/panel_layout.h"
+#include "app/widgets/region.h"
+#include "platform/scripted/scripted_machine.h"
+#include "platform/vga.h"
+#include "program/main_loop.h"
+#include "program/startup.h"
+#include "tests/soak/idle_checks.h"
+
+namespace soak {
+namespace {
+
+using app::layout::Region;
+
+constexpr int kMagnifierTool = 2;
+
+std::string At(int x, int y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+bool Inside(const Region& r, int x, int y) {
+  return widgets::InRegion(r, x, y);
+}
+
+// Which icon button, if any, lies under the pointer.
+int IconButtonAt(int x, int y) {
+  for (int i = 0; i < app::layout::kButtonCount; ++i) {
+    if (Inside(app::layout::ButtonRegion(app::layout::kIconButtons[i].button), x, y)) return i;
+  }
+  return -1;
+}
+
+class Run {
+ public:
+  Run(const platform::Script& script, const testing_support::TempFolder& folder)
+      : steps_(script.Steps()),
+        machine_(testing_support::MakeMachine(script, folder)),
+        app_(std::make_unique<app::App>(machine_->machine())) {}
+
+  Outcome Go() {
+    try {
+      if (const auto code = app::StartUp(*app_)) {
+        return Finish(Verdict::StartUpFailed, "the program did not start",
+                      "exit code " + std::to_string(*code));
+      }
+      ScreenWatch screen(machine_->vga);
+      for (;;) {
+        if (auto broken = CheckIdle(screen)) {
+          return Finish(Verdict::Invariant, broken->rule, broken->detail);
+        }
+        const Before before = Note();
+        if (!app::MainLoopPass(*app_)) break;
+        ++counts_.passes;
+        if (auto broken = CheckPass(screen, before)) {
+          return Finish(Verdict::Invariant, broken->rule, broken->detail);
+        }
+        screen.TakeMarked();
+      }
+      app::ShutDown(*app_);
+      if (machine_->vga.Mode() != platform::kTextMode) {
+        return Finish(Verdict::Invariant, "the program ended without text mode", "");
+      }
+      if (machine_->WindowOpen()) {
+        return Finish(Verdict::Invariant, "the program ended with its window open", "");
+      }
+      return Finish(Verdict::Left, "", "");
+    } catch (const platform::ScriptEnded&) {
+      return Finish(Verdict::Clean, "", "");
+    } catch (const platform::ScriptStuck&) {
+      return Finish(Verdict::Stuck, "the program polls the pointer without reading the buttons",
+                    Where());
+    } catch (const std::bad_alloc&) {
+      return Finish(Verdict::Exception, "memory exhausted", Where());
+    } catch (const std::exception& e) {
+      return Finish(Verdict::Exception, std::string(typeid(e).name()) + ": " + e.what(), Where());
+    } catch (...) {
+      return Finish(Verdict::Exception, "an exception of unknown type", Where());
+    }
+  }
+
+ private:
+  struct Before {
+    std::size_t step = 0;
+    int tool = 0;
+    bool close_pending = false;
+  };
+
+  std::size_t StepsTaken() const { return steps_.size() - machine_->StepsLeft(); }
+
+  std::string Where() const {
+    return "after " + std::to_string(StepsTaken()) + " of " + std::to_string(steps_.size()) +
+           " steps";
+  }
+
+  Before Note() {
+    return Before{StepsTaken(), app_->state.tool_number, app_->machine.display.CloseRequested()};
+  }
+
+  // What holds whenever the loop is between passes.
+  std::optional<Broken> CheckIdle(ScreenWatch& screen) {
+    if (machine_->vga.Mode() != platform::kGraphicsMode) {
+      return Broken{"the main loop runs outside graphics mode", ""};
+    }
+    if (const int counter = machine_->VisibilityCounter(); counter != 0) {
+      return Broken{"the pointer is hidden between passes of the main loop",
+                    "visibility counter " + std::to_string(counter) + ", " + Where()};
+    }
+    if (auto broken = CheckSettings(app_->state)) {
+      broken->detail += ", " + Where();
+      return broken;
+    }
+    if (auto broken = CheckScreenViewport(*app_)) {
+      broken->detail += ", " + Where();
+      return broken;
+    }
+    // The probe's pixels are back as they were; nothing to show.
+    screen.TakeMarked();
+    return std::nullopt;
+  }
+
+  std::optional<Broken> CheckPass(ScreenWatch& screen, const Before& before) {
+    if (auto broken = screen.CheckMarks()) {
+      broken->detail += ", " + Where();
+      return broken;
+    }
+    const app::AppState& s = app_->state;
+    // A close request ends a pass before it reads the pointer; the pass
+    // then ran the exit flow.
+    bool closed = before.close_pending;
+    for (std::size_t i = before.step; i < StepsTaken(); ++i) {
+      if (steps_[i].kind == platform::ScriptStep::Kind::Close) closed = true;
+    }
+    if (closed) return std::nullopt;
+    const int x = s.pointer_x;
+    const int y = s.pointer_y;
+    const int button = s.buttons >= 1 ? IconButtonAt(x, y) : -1;
+    // A held button repeats its handler on every pass; it counts once.
+    if (button >= 0 && button != pressed_button_) ++counts_.button_presses[button];
+    pressed_button_ = button;
+    if (s.buttons >= 1 && !Inside(app::layout::kCanvasWindow, x, y)) return std::nullopt;
+    std::vector<Region> allowed = {app::layout::kReadoutLabel};
+    if (before.tool == kMagnifierTool || s.tool_number == kMagnifierTool) {
+      allowed.push_back(app::layout::kZoomPanel);
+    }
+    if (auto broken = screen.CheckPanelKept(allowed)) {
+      const std::string pass =
+          s.buttons >= 1 ? "buttons " + std::to_string(s.buttons) + " down" : std::string("a move");
+      broken->detail = pass + " at " + At(x, y) + " with tool " + std::to_string(s.tool_number) +
+                       ": " + broken->detail + ", " + Where();
+      return broken;
+    }
+    return std::nullopt;
+  }
+
+  Outcome Finish(Verdict verdict, std::string rule, std::string detail) {
+    counts_.steps = StepsTaken();
+    return Outcome{verdict, std::move(rule), std::move(detail), counts_};
+  }
+
+  std::vector<platform::ScriptStep> steps_;
+  std::unique_ptr<platform::ScriptedMachine> machine_;
+  std::unique_ptr<app::App> app_;
+  RunCounts counts_;
+  int pressed_button_ = -1;
+};
+
+}  // namespace
+
+Outcome RunScript(const platform::Script& script, const testing_support::TempFolder& folder) {
+  return Run(script, folder).Go();
+}
+
+}  // namespace soak
