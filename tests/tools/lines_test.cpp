@@ -75,6 +75,21 @@ TEST(Lines, TwoClicksAndARightClickDrawExactlyOneSegment) {
   }
 }
 
+// Undo takes the start pixel away and ends the chain; a press held at the
+// same place paints it again.
+TEST(Lines, APressAfterUndoPaintsTheLastPointAgain) {
+  constexpr int kUndoX = 210, kUndoY = 425;
+  Session session(LinesWith(1, 12)
+                      .Hold(100, 100, kLeftButton, 3)
+                      .Move(100, 100)
+                      .Click(kUndoX, kUndoY)
+                      .Move(100, 100)
+                      .Hold(100, 100, kLeftButton, 3)
+                      .Click(100, 100, kRightButton));
+  ASSERT_TRUE(session.Run());
+  EXPECT_EQ(session.Pixel(100, 100), 12);
+}
+
 TEST(Lines, RightClickWithoutAChainDoesNothing) {
   Session session(LinesWith(1, 10).Click(100, 100, kRightButton).Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
