@@ -8,9 +8,11 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/printer/recording_printer.h"
-#include "tests/dos/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace dos_test {
+
+using testing_support::TempFolder;
 namespace {
 
 using namespace platform;
@@ -42,7 +44,7 @@ class ScopedEnv {
 TEST(DosEnvironmentTest, DrivesAndCurrentDirectoryComeFromTheHost) {
   TempFolder floppy;
   floppy.WriteFile("DISCO.PCX", "x");
-  ScopedEnv a("PINTAVELOZ_A", floppy.Path().c_str());
+  ScopedEnv a("PINTAVELOZ_A", floppy.path().c_str());
   ScopedEnv d("PINTAVELOZ_D", nullptr);
   RecordingPrinter printer;
   Dos dos = Dos::FromEnvironment(printer);

@@ -9,9 +9,12 @@
 
 #include "platform/dos/dos.h"
 #include "platform/printer/recording_printer.h"
-#include "tests/dos/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace dos_test {
+
+using testing_support::Bytes;
+using testing_support::TempFolder;
 
 // A host folder holding drive C: in c/ and drive D: in d/, beside a folder
 // secret/ that no DOS path may reach; A: is absent.

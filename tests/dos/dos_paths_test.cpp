@@ -69,7 +69,7 @@ TEST_F(DosPathsTest, MapsDosNamesToHostPaths) {
 
 TEST_F(DosPathsTest, DriveFolderThatIsMissingIsNotReady) {
   platform::DosSetup setup;
-  setup.drives.SetDrive('C', host_.Path());
+  setup.drives.SetDrive('C', host_.path().string());
   setup.drives.SetDrive('A', host_.PathOf("floppy"));
   platform::Dos dos(std::move(setup), printer_);
   EXPECT_EQ(Save(dos, "A:\\X.PCX", "x"), DosError::kDriveNotReady);

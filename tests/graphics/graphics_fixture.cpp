@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/planar.h"
+#include "tests/support/region_text.h"
 
 namespace graphics::testing {
 
@@ -25,14 +26,7 @@ int GraphicsTest::Pixel(int x, int y) const {
 }
 
 std::string GraphicsTest::Region(int x, int y, int width, int height) const {
-  std::string text = "\n";
-  for (int row = y; row < y + height; ++row) {
-    for (int column = x; column < x + width; ++column) {
-      text += "0123456789ABCDEF"[Pixel(column, row)];
-    }
-    text += '\n';
-  }
-  return text;
+  return testing_support::RegionText(vga, x, y, width, height);
 }
 
 void GraphicsTest::FillScreen(int colour) {

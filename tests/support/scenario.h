@@ -6,22 +6,9 @@
 
 #include "app/app.h"
 #include "platform/scripted/scripted_machine.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
-
-// A folder of its own for one test, removed afterwards; drive C: of the
-// scripted machine, which starts in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Whether the folder gets a copy of the program's iconos.pic.
 enum class IconSheetFile { Installed, Absent };

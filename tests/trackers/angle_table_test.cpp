@@ -54,14 +54,14 @@ TEST(XorEllipse, LargeOutlineClosesAtItsStart) {
   graphics.setlinestyle(graphics::kSolidLine, 0, graphics::kNormWidth);
   XorEllipse(graphics, 300, 150, 200, 120);
   EXPECT_EQ(screen.Region(492, 144, 16, 8),
-            "0000000a00000000\n"
-            "0000000a00000000\n"
-            "0000000a00000000\n"
-            "0000000a00000000\n"
-            "00000000a0000000\n"
-            "00000000a0000000\n"
-            "00000000a0000000\n"
-            "00000000a0000000\n");
+            "\n0000000A00000000\n"
+            "0000000A00000000\n"
+            "0000000A00000000\n"
+            "0000000A00000000\n"
+            "00000000A0000000\n"
+            "00000000A0000000\n"
+            "00000000A0000000\n"
+            "00000000A0000000\n");
 }
 
 }  // namespace

@@ -56,21 +56,21 @@ TEST(TwoRectTracker, TargetIsDrawnOnlyInTheSecondPhase) {
   tracker.StartSecond(7, 2);
   tracker.TrackVisibly(13, 6);
   EXPECT_EQ(screen.Region(0, 0),
-            "0000000000000000\n"
-            "0aaaa00000000000\n"
-            "0a00a00aaaaaaa00\n"
-            "0a00a00a00000a00\n"
-            "0aaaa00a00000a00\n"
-            "0000000a00000a00\n"
-            "0000000aaaaaaa00\n"
+            "\n0000000000000000\n"
+            "0AAAA00000000000\n"
+            "0A00A00AAAAAAA00\n"
+            "0A00A00A00000A00\n"
+            "0AAAA00A00000A00\n"
+            "0000000A00000A00\n"
+            "0000000AAAAAAA00\n"
             "0000000000000000\n");
   tracker.DropSecond();
   EXPECT_EQ(screen.Region(0, 0),
-            "0000000000000000\n"
-            "0aaaa00000000000\n"
-            "0a00a00000000000\n"
-            "0a00a00000000000\n"
-            "0aaaa00000000000\n"
+            "\n0000000000000000\n"
+            "0AAAA00000000000\n"
+            "0A00A00000000000\n"
+            "0A00A00000000000\n"
+            "0AAAA00000000000\n"
             "0000000000000000\n"
             "0000000000000000\n"
             "0000000000000000\n");
@@ -116,20 +116,20 @@ TEST(RectCopyTracker, CopyIsDrawnWithTheSourceSize) {
   tracker.ToggleCopy();
   tracker.TrackVisibly(13, 6);
   EXPECT_EQ(screen.Region(0, 0),
-            "0000000000000000\n"
-            "0aaaa00000000000\n"
-            "0a00a00000000000\n"
-            "0aaaa00000000000\n"
-            "0000000000aaaa00\n"
-            "0000000000a00a00\n"
-            "0000000000aaaa00\n"
+            "\n0000000000000000\n"
+            "0AAAA00000000000\n"
+            "0A00A00000000000\n"
+            "0AAAA00000000000\n"
+            "0000000000AAAA00\n"
+            "0000000000A00A00\n"
+            "0000000000AAAA00\n"
             "0000000000000000\n");
   tracker.ToggleCopy();
   EXPECT_EQ(screen.Region(0, 0),
-            "0000000000000000\n"
-            "0aaaa00000000000\n"
-            "0a00a00000000000\n"
-            "0aaaa00000000000\n"
+            "\n0000000000000000\n"
+            "0AAAA00000000000\n"
+            "0A00A00000000000\n"
+            "0AAAA00000000000\n"
             "0000000000000000\n"
             "0000000000000000\n"
             "0000000000000000\n"

@@ -66,12 +66,12 @@ TEST(XorEllipse, SmallCircleIsClosedWithoutHoles) {
   // Truncation toward zero makes a small circle boxy; vertex 0 at (10, 3)
   // stands out on the right.
   EXPECT_EQ(screen.Region(0, 0),
-            "5555ffffff555555\n"
-            "5555f5555f555555\n"
-            "5555f5555f555555\n"
-            "5555f5555ff55555\n"
-            "5555f5555f555555\n"
-            "5555ffffff555555\n"
+            "\n5555FFFFFF555555\n"
+            "5555F5555F555555\n"
+            "5555F5555F555555\n"
+            "5555F5555FF55555\n"
+            "5555F5555F555555\n"
+            "5555FFFFFF555555\n"
             "5555555555555555\n"
             "5555555555555555\n");
   XorEllipse(graphics, 7, 3, 3, 3);

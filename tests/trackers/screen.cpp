@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/region_text.h"
+
 namespace trackers::testing {
 
 Screen::Screen() : graphics_(vga_, display_) {
@@ -45,19 +47,11 @@ int Screen::Pixel(int x, int y) const {
 }
 
 std::string Screen::Region(int left, int top, int width, int height) const {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) text += kDigits[Pixel(x, y)];
-    text += '\n';
-  }
-  return text;
+  return testing_support::RegionText(vga_, left, top, width, height);
 }
 
 std::string UniformRegion(char digit) {
-  std::string text;
-  for (int y = 0; y < 8; ++y) text += std::string(16, digit) + '\n';
-  return text;
+  return testing_support::UniformRegionText(digit, 16, 8);
 }
 
 }  // namespace trackers::testing

@@ -85,12 +85,12 @@ TEST(SpiralTracker, PenHandleSitsRightOfTheRollingCentre) {
   spiral.d = 4;
   spiral.Draw();
   EXPECT_EQ(screen.Region(0, 0),
-            "0000000000000000\n"
-            "00000000aaaaa000\n"
-            "00000000a000a000\n"
-            "00000000a000a000\n"
-            "00000000a000a000\n"
-            "00000000aaaaa000\n"
+            "\n0000000000000000\n"
+            "00000000AAAAA000\n"
+            "00000000A000A000\n"
+            "00000000A000A000\n"
+            "00000000A000A000\n"
+            "00000000AAAAA000\n"
             "0000000000000000\n"
             "0000000000000000\n");
 }

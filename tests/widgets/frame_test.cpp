@@ -18,7 +18,7 @@ TEST(DrawFrame, BlackBandBlackAndFilledInside) {
   Region panel;
   OpenPanel(screen.g(), panel, 2, 2, 13, 11, 10, 5);
   EXPECT_EQ(screen.Pixels(1, 1, 14, 12),
-            "99999999999999\n"
+            "\n99999999999999\n"
             "90000000000009\n"
             "90555555555509\n"
             "90555555555509\n"

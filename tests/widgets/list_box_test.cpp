@@ -95,7 +95,7 @@ TEST(ListBox, ItemTextPlacedInItsRow) {
   AddListItem(screen.g(), list, "");
   AddListItem(screen.g(), list, "\xdb");  // a full block
   EXPECT_EQ(screen.Pixels(kX1, kY1 + 10, kX1 + 12, kY1 + 21),
-            "0FFFFFFFFFFFF\n"
+            "\n0FFFFFFFFFFFF\n"
             "0FFFFFFFFFFFF\n"
             "0FF00000000FF\n"
             "0FF00000000FF\n"

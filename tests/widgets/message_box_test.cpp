@@ -114,7 +114,7 @@ TEST(MessageBox, DrawsTheButtonsAskedFor) {
     EXPECT_EQ(screen.Pixel(190, 250), 0) << "outer black line";
     EXPECT_EQ(screen.Pixel(191, 251), 4) << "red frame";
     EXPECT_EQ(screen.Pixel(195, 300), 15) << "white inside";
-    EXPECT_EQ(screen.Pixels(204, 269, 213, 270), "FFFFFFFFFF\nF00000000F\n") << "the message";
+    EXPECT_EQ(screen.Pixels(204, 269, 213, 270), "\nFFFFFFFFFF\nF00000000F\n") << "the message";
     EXPECT_EQ(screen.Pixel(210, 310), 0) << "SI is always drawn";
     EXPECT_EQ(screen.Pixel(211, 311), 15);
     EXPECT_EQ(screen.Pixel(290, 310), c.no_shown ? 0 : 15);

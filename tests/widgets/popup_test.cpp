@@ -68,7 +68,7 @@ TEST(Popup, DrawsTheFramedBox) {
   screen.g().bar(0, 0, 100, 100);
   Popup popup;
   OpenPopup(screen.g(), popup, 20, 30, 40, 50, 10, 5);
-  EXPECT_EQ(screen.Pixels(19, 34, 25, 34), "90550AA\n");
+  EXPECT_EQ(screen.Pixels(19, 34, 25, 34), "\n90550AA\n");
 }
 
 // A second close must not paint a stale screen over what came since.

@@ -22,7 +22,7 @@ TEST(PushButton, BevelAndFace) {
   PushButton button;
   PlacePushButton(screen.g(), button, 0, 0, 11, 9, kButtonFace, kButtonCaption, "");
   EXPECT_EQ(screen.Pixels(0, 0, 11, 9),
-            "000000000000\n"
+            "\n000000000000\n"
             "0FFFFFFFFF80\n"
             "0FFFFFFFF880\n"
             "0FF777777880\n"
@@ -55,7 +55,7 @@ TEST(PushButton, CaptionOnTheFaceAndRepaint) {
   }
   EXPECT_GT(black, 0);
   PaintButtonFace(screen.g(), button, 7, 7);
-  std::string face;
+  std::string face = "\n";
   for (int y = 313; y <= 327; ++y) face += std::string(65, '7') + "\n";
   EXPECT_EQ(screen.Pixels(213, 313, 277, 327), face);
 }
@@ -101,7 +101,7 @@ TEST(Box, OutlineAndFill) {
   PlaceBox(screen.g(), box, 1, 1, 7, 5, 10);
   EXPECT_EQ(box.colour, 10);
   EXPECT_EQ(screen.Pixels(0, 0, 8, 6),
-            "555555555\n"
+            "\n555555555\n"
             "500000005\n"
             "50AAAAA05\n"
             "50AAAAA05\n"

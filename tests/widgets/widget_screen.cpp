@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "tests/support/region_text.h"
+
 namespace widgets_testing {
 
 WidgetScreen::WidgetScreen(platform::Script script)
@@ -17,22 +19,11 @@ WidgetScreen::WidgetScreen(platform::Script script)
 }
 
 int WidgetScreen::Pixel(int x, int y) const {
-  const int offset = y * platform::kBytesPerRow + x / 8;
-  const int bit = 7 - x % 8;
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    colour |= ((machine_->vga.PlaneData(k)[offset] >> bit) & 1) << k;
-  }
-  return colour;
+  return testing_support::ScreenPixel(machine_->vga, x, y);
 }
 
 std::string WidgetScreen::Pixels(int x1, int y1, int x2, int y2) const {
-  std::string text;
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) text += "0123456789ABCDEF"[Pixel(x, y)];
-    text += '\n';
-  }
-  return text;
+  return testing_support::RegionText(machine_->vga, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
 }
 
 void WidgetScreen::PaintBackground() {

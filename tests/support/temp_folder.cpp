@@ -1,4 +1,4 @@
-#include "tests/dos/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <unistd.h>
 
@@ -7,13 +7,14 @@
 #include <fstream>
 #include <sstream>
 
-namespace dos_test {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "dos_test.XXXXXX").string();
-  path_ = mkdtemp(pattern.data());
+  std::string pattern = (fs::temp_directory_path() / "pintaveloz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
@@ -28,7 +29,7 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::PathOf(std::string_view relative) const {
-  return relative.empty() ? path_ : path_ + "/" + std::string(relative);
+  return relative.empty() ? path_.string() : (path_ / std::string(relative)).string();
 }
 
 void TempFolder::WriteFile(std::string_view relative, std::string_view content) const {
@@ -72,4 +73,4 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-}  // namespace dos_test
+}  // namespace testing_support

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-namespace dos_test {
+namespace testing_support {
 
-// A fresh host folder for one test, removed with everything in it.
+// A fresh host folder for one test, removed with everything in it, also
+// what a test took the permissions of.
 class TempFolder {
  public:
   TempFolder();
@@ -18,7 +19,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& Path() const { return path_; }
+  const std::filesystem::path& path() const { return path_; }
   std::string PathOf(std::string_view relative) const;
 
   // Host names are UTF-8; folders on the way are created.
@@ -31,9 +32,9 @@ class TempFolder {
   std::vector<std::string> Names(std::string_view relative = "") const;
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 std::vector<std::uint8_t> Bytes(std::string_view text);
 
-}  // namespace dos_test
+}  // namespace testing_support
