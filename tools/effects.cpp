@@ -1,7 +1,17 @@
 // Effects on a rectangle: mirror, flip, turn, colours, outline, shadow, fades.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
+#include "app/trackers/drag_state.h"
+#include "app/trackers/tracker.h"
+#include "tools/dither.h"
 #include "tools/drag_gesture.h"
+#include "tools/effect_loops.h"
+#include "tools/pixel_block.h"
 #include "tools/tools.h"
 
 namespace tools {
@@ -10,8 +20,11 @@ namespace {
 
 using trackers::TrackerKind;
 
+constexpr int kQuarterTurn = 2;
+constexpr int kLastMovingEffect = 2;
+
 std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
-  return o.effect_number == 2 ? TrackerKind::Square : TrackerKind::Rect;
+  return o.effect_number == kQuarterTurn ? TrackerKind::Square : TrackerKind::Rect;
 }
 
 void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
@@ -22,9 +35,32 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
   o.effect_number = c[0];
 }
 
-// The shape is fixed by the drag gesture; what the tool draws comes with it.
+// The effect works on the part of the rectangle inside the canvas window, as
+// if that part had been marked: nothing outside the window is read or
+// written (below it lies the control panel). A quarter turn needs its whole
+// square, so a square that reaches outside the window is not turned. The
+// tracker keeps the corners the user marked, in order, so that repeating a
+// moving effect works on the same pixels.
+void ApplyEffect(app::App& app, trackers::Tracker& t) {
+  if (t.x1 > t.x2) std::swap(t.x1, t.x2);
+  if (t.y1 > t.y2) std::swap(t.y1, t.y2);
+  const int effect = app.state.options.effect_number;
+  const Area area = ClipToCanvas(t.x1, t.y1, t.x2, t.y2);
+  const bool whole =
+      area.left == t.x1 && area.top == t.y1 && area.right == t.x2 && area.bottom == t.y2;
+  if (!area.empty() && (effect != kQuarterTurn || whole)) {
+    PixelBlock block(app, area.left, area.top, area.right, area.bottom);
+    if (RunEffect(block, effect, app.state.foreground_colour, app.state.background_colour))
+      block.Write(app);
+  }
+  if (effect >= 0 && effect <= kLastMovingEffect) {
+    app.state.drag_state = trackers::kDragHeld;
+    t.Show();
+  }
+}
+
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, nullptr);
+  DragGesture(app, x, y, buttons, ApplyEffect);
 }
 
 }  // namespace
