@@ -39,13 +39,13 @@ int BitmapScale(int size) {
   return size == kUserCharSize ? 1 : size;
 }
 
-// A point of a glyph in pixels from the corner of its cell: rounded to the
-// nearest pixel and kept inside the cell, whose size is rounded down, so
+// A column of a glyph in pixels from the left of its cell: rounded to the
+// nearest pixel and kept inside the cell, whose width is rounded down, so
 // that a letter never reaches into its neighbour's cell.
-int ScaledOffset(std::int16_t sub_units, std::int64_t mult, std::int64_t div, int cell) {
+int ScaledColumn(std::int16_t sub_units, std::int64_t mult, std::int64_t div, int width) {
   const std::int64_t denominator = 2 * div * fonts::kSubUnits;
   const std::int64_t rounded = (2 * sub_units * mult + div * fonts::kSubUnits) / denominator;
-  return static_cast<int>(std::min<std::int64_t>(rounded, cell - 1));
+  return static_cast<int>(std::min<std::int64_t>(rounded, width - 1));
 }
 
 const fonts::StrokeGlyph& GlyphOf(const fonts::StrokeFont& font, char c) {
@@ -70,7 +70,7 @@ void DrawBitmapText(Graphics& graphics, int x, int y, std::string_view text, int
 
 void DrawStrokeGlyph(Graphics& graphics, int x, int y, const fonts::StrokeFont& font,
                      const fonts::StrokeGlyph& glyph, const StrokeScale& scale, int width,
-                     int height) {
+                     int cap_pixels) {
   const fonts::StrokePoint* points = font.points + glyph.first_point;
   bool pen_down = false;
   int last_x = 0;
@@ -80,8 +80,8 @@ void DrawStrokeGlyph(Graphics& graphics, int x, int y, const fonts::StrokeFont& 
       pen_down = false;
       continue;
     }
-    const int px = x + ScaledOffset(points[i].x, scale.mult_x, scale.div_x, width);
-    const int py = y + ScaledOffset(points[i].y, scale.mult_y, scale.div_y, height);
+    const int px = x + ScaledColumn(points[i].x, scale.mult_x, scale.div_x, width);
+    const int py = y + fonts::RowPixels(font, points[i].y, cap_pixels);
     if (pen_down) {
       graphics.line(last_x, last_y, px, py);
     } else if (i + 1 == glyph.point_count || points[i + 1].x == fonts::kPenUp) {
@@ -95,12 +95,14 @@ void DrawStrokeGlyph(Graphics& graphics, int x, int y, const fonts::StrokeFont& 
 
 void DrawStrokeText(Graphics& graphics, int x, int y, std::string_view text,
                     const fonts::StrokeFont& font, const StrokeScale& scale) {
-  const int height = scale.Height(font.height);
+  const int cap_pixels = scale.Height(font.height);
   for (const char c : text) {
     const fonts::StrokeGlyph& glyph = GlyphOf(font, c);
     const int width = scale.Width(glyph.advance);
     // A cell of no width or height holds nothing.
-    if (width > 0 && height > 0) DrawStrokeGlyph(graphics, x, y, font, glyph, scale, width, height);
+    if (width > 0 && cap_pixels > 0) {
+      DrawStrokeGlyph(graphics, x, y, font, glyph, scale, width, cap_pixels);
+    }
     x += width;
   }
 }
@@ -150,6 +152,8 @@ int Graphics::textwidth(std::string_view text) const {
   return width;
 }
 
+// A stroked font's text is as high as its capitals, whatever the text: the
+// height a line takes, not counting accents above it or descenders below.
 int Graphics::textheight(std::string_view /*text*/) const {
   const fonts::StrokeFont* font = fonts::StrokeFontNumber(text_.font);
   if (font == nullptr) return fonts::kBitmapGlyphSize * BitmapScale(text_.size);

@@ -69,10 +69,24 @@ int Convert(const char* input, const char* output, const std::string& symbol,
   }
   const auto glyphs = ComposeCp437(jhf.glyphs, static_cast<StrokeWeight>(pen));
 
-  // One cell height for the whole font, from the highest accent to the
-  // lowest descender, so that every character fits the same line.
-  double top = std::numeric_limits<double>::max();
-  double bottom = std::numeric_limits<double>::lowest();
+  // The line's height is that of the capitals, from the top of the M to
+  // the baseline, so that a capital fills the height the text tool marks;
+  // accents above the capitals and descenders below the baseline reach
+  // out of it, as far as the font's body goes.
+  double cap_top = std::numeric_limits<double>::max();
+  double baseline = std::numeric_limits<double>::lowest();
+  for (const auto& stroke : glyphs['M'].strokes) {
+    for (const auto& p : stroke) {
+      cap_top = std::min(cap_top, p.y);
+      baseline = std::max(baseline, p.y);
+    }
+  }
+  if (cap_top > baseline) {
+    std::fprintf(stderr, "%s: the M draws nothing\n", input);
+    return 1;
+  }
+  double top = cap_top;
+  double bottom = baseline;
   for (const auto& glyph : glyphs) {
     for (const auto& stroke : glyph.strokes) {
       for (const auto& p : stroke) {
@@ -81,8 +95,9 @@ int Convert(const char* input, const char* output, const std::string& symbol,
       }
     }
   }
-  const int cell_top = static_cast<int>(std::floor(top));
-  const int height = static_cast<int>(std::floor(bottom + 0.5)) - cell_top + 1;
+  const int height = static_cast<int>(std::lround(baseline - cap_top));
+  const int body_top = static_cast<int>(std::floor(top - cap_top));
+  const int body_bottom = static_cast<int>(std::ceil(bottom - cap_top));
 
   std::ostringstream points;
   std::ostringstream table;
@@ -99,7 +114,7 @@ int Convert(const char* input, const char* output, const std::string& symbol,
       }
       first_stroke = false;
       for (const auto& p : stroke) {
-        points << '{' << Quantized(p.x - cell.left) << ", " << Quantized(p.y - cell_top) << "}, ";
+        points << '{' << Quantized(p.x - cell.left) << ", " << Quantized(p.y - cap_top) << "}, ";
         ++point_count;
       }
     }
@@ -117,8 +132,8 @@ int Convert(const char* input, const char* output, const std::string& symbol,
       << "const StrokeGlyph kGlyphs[256] = {\n"
       << table.str() << "};\n\n"
       << "}  // namespace\n\n"
-      << "const StrokeFont " << symbol << " = {\"" << name << "\", " << height
-      << ", kGlyphs, kPoints};\n\n"
+      << "const StrokeFont " << symbol << " = {\"" << name << "\", " << height << ", " << body_top
+      << ", " << body_bottom << ", kGlyphs, kPoints};\n\n"
       << "}  // namespace graphics::fonts\n";
   out.close();
   if (!out) {

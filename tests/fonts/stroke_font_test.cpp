@@ -1,8 +1,12 @@
+#include "graphics/fonts/stroke_font.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/fonts/text_fixture.h"
@@ -43,23 +47,58 @@ class StrokeFontTest : public TextTest, public ::testing::WithParamInterface<Fon
   }
 };
 
-// Catches letters that reach out of the cell that textwidth and
-// textheight give, which the text tool's Backspace would leave behind, and
-// characters that draw nothing.
-TEST_P(StrokeFontTest, EveryCharacterStaysInsideItsTextBox) {
+// The rows a stroked font's letters may reach at the current size: from
+// its highest accent to its lowest descender, counted from the capitals'
+// top.
+struct Body {
+  int top;
+  int bottom;
+};
+Body BodyOf(int font, int cap_pixels) {
+  const auto* f = graphics::fonts::StrokeFontNumber(font);
+  return {graphics::fonts::RowPixels(*f, f->top * graphics::fonts::kSubUnits, cap_pixels),
+          graphics::fonts::RowPixels(*f, f->bottom * graphics::fonts::kSubUnits, cap_pixels)};
+}
+
+// Catches letters that reach out of the width that textwidth gives or out
+// of the font's body, which the text tool's Backspace would leave behind,
+// and characters that draw nothing.
+TEST_P(StrokeFontTest, EveryCharacterStaysInsideItsWidthAndTheFontsBody) {
   constexpr int kX = 40;
-  constexpr int kY = 30;
-  const int h = g_.textheight("M");
+  constexpr int kY = 100;
+  const Body body = BodyOf(GetParam().font, g_.textheight("M"));
   for (int c = 32; c < 176; ++c) {
     const int w = g_.textwidth(Char(c));
     const auto ink = InkOf(Char(c), kX, kY);
     EXPECT_EQ(ink.empty(), c == ' ') << "character " << c;
     for (const auto& p : ink) {
-      ASSERT_TRUE(p.x >= kX && p.x < kX + w && p.y >= kY && p.y < kY + h)
-          << "character " << c << " has pixel (" << p.x - kX << ", " << p.y - kY << ") outside its "
-          << w << " x " << h << " box";
+      ASSERT_TRUE(p.x >= kX && p.x < kX + w && p.y >= kY + body.top && p.y <= kY + body.bottom)
+          << "character " << c << " has pixel (" << p.x - kX << ", " << p.y - kY
+          << ") outside its width " << w << " and the rows " << body.top << " to " << body.bottom;
     }
   }
+}
+
+// Catches a textheight that is not the capitals' height, which would make
+// the text tool's letters smaller or larger than the rectangle marked for
+// them and its lines overlap or drift apart: an M reaches from the text's
+// top row down to row textheight, the baseline, which the other letters
+// stand on.
+TEST_P(StrokeFontTest, CapitalMSpansTheTextHeightFromTheTopToTheBaseline) {
+  constexpr int kY = 100;
+  const int h = g_.textheight("M");
+  const auto rows = [&](std::string_view text) {
+    const auto ink = InkOf(text, 40, kY);
+    const auto [top, bottom] =
+        std::minmax_element(ink.begin(), ink.end(), [](Pixel a, Pixel b) { return a.y < b.y; });
+    return std::pair{top->y - kY, bottom->y - kY};
+  };
+  EXPECT_EQ(rows("M"), std::pair(0, h));
+  for (const char* letters : {"HIKLMNTUVWXZ", "aceimnorsuvwxz"}) {
+    EXPECT_EQ(rows(letters).second, h) << letters << " do not stand on the baseline";
+  }
+  EXPECT_LT(rows(Cp437("Ñ")).first, 0) << "the accent does not rise above the capitals";
+  EXPECT_GT(rows("gjpqy").second, h) << "the descenders do not fall below the baseline";
 }
 
 // Accents at the sizes where letters are large enough to read; below
