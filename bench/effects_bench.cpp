@@ -1,0 +1,141 @@
+// The effects, the greys and the clippings over the whole canvas window, as
+// their confirming press runs them, and a repeated copy stamped along the
+// pointer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/app.h"
+#include "app/picture_store.h"
+#include "app/trackers/drag_state.h"
+#include "app/trackers/tracker_set.h"
+#include "app/viewports.h"
+#include "platform/scripted/scripted_machine.h"
+#include "tools/drag_gesture.h"
+#include "tools/tools.h"
+
+namespace {
+
+using platform::Script;
+
+std::int16_t I16(int v) {
+  return static_cast<std::int16_t>(v);
+}
+
+// The library in graphics mode, the trackers, the planes and a canvas of
+// many colours; the mouse rests with no button down.
+struct Canvas {
+  Canvas() {
+    app.g.registerbgidriver(graphics::BuiltinDriver::EgaVga);
+    int driver = graphics::kVga, mode = graphics::kVgaHi;
+    app.g.initgraph(driver, mode, "");
+    app.state.trackers = std::make_unique<trackers::TrackerSet>(app.g);
+    app.state.planes = std::make_unique<app::PicturePlanes>();
+    app::SetCanvasViewport(app.g);
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 640; ++x) app.g.putpixel(x, y, (x / 7 + y / 5) % 16);
+    }
+    app.state.foreground_colour = 3;
+    app.state.background_colour = 12;
+  }
+  // The confirming press of a drag gesture on a held rectangle.
+  void Confirm(const app::Tool& tool, trackers::TrackerKind kind, int x1, int y1, int x2, int y2) {
+    app.state.trackers->MakeCurrent(kind);
+    trackers::Tracker& t = app.state.trackers->Current();
+    t.Hide();
+    t.x1 = I16(x1);
+    t.y1 = I16(y1);
+    t.x2 = I16(x2);
+    t.y2 = I16(y2);
+    app.state.drag_state = trackers::kDragHeld;
+    tool.canvas(app, 5, 5, platform::kLeftButton);
+  }
+  platform::ScriptedMachine machine{Script().Hold(600, 460, 0, 1 << 30), platform::DosSetup{}};
+  app::App app{machine.machine()};
+};
+
+void BM_EffectOverCanvas(benchmark::State& state) {
+  Canvas canvas;
+  const int effect = static_cast<int>(state.range(0));
+  canvas.app.state.options.effect_number = I16(effect);
+  // The quarter turn works on a square: the largest, 300 x 300.
+  const int right = effect == 2 ? 299 : 639;
+  const auto kind = effect == 2 ? trackers::TrackerKind::Square : trackers::TrackerKind::Rect;
+  for (auto _ : state) {
+    canvas.Confirm(tools::kEffects, kind, right, 299, 0, 0);
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+}
+BENCHMARK(BM_EffectOverCanvas)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+void BM_GreysOverCanvas(benchmark::State& state) {
+  Canvas canvas;
+  canvas.app.state.options.grey_option = I16(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    // Option 0 and 1 are stable after one run; paint again so each pass
+    // meets many colours.
+    state.PauseTiming();
+    for (int y = 0; y < 300; y += 3) {
+      for (int x = 0; x < 640; x += 5) canvas.app.g.putpixel(x, y, (x + y) % 16);
+    }
+    state.ResumeTiming();
+    canvas.Confirm(tools::kGreys, trackers::TrackerKind::Rect, 0, 0, 639, 299);
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+}
+BENCHMARK(BM_GreysOverCanvas)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Source and target the whole canvas window (so they overlap and the copy
+// keeps its column order), or two halves stretched into each other.
+void BM_StretchedCopy(benchmark::State& state) {
+  Canvas canvas;
+  canvas.app.state.tool_number = 11;
+  canvas.app.state.options.paste_operation = I16(static_cast<int>(state.range(0)));
+  const bool whole = state.range(1) == 1;
+  auto& t = canvas.app.state.trackers->TwoRect();
+  canvas.app.state.trackers->MakeCurrent(trackers::TrackerKind::TwoRect);
+  for (auto _ : state) {
+    t.Set(0, 0, I16(whole ? 639 : 319), 299, 7);
+    t.StartSecond(I16(whole ? 0 : 320), 0);
+    t.sx2 = 639;
+    t.sy2 = 299;
+    canvas.app.state.drag_state = trackers::kDragSecondHeld;
+    tools::kClippings.canvas(canvas.app, 5, 5, platform::kLeftButton);
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+}
+BENCHMARK(BM_StretchedCopy)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// Mode 1: each step the copy outline follows the pointer to a new place
+// and a press stamps the 200 x 200 block there, taken from the last copy.
+void BM_RepeatedCopyStep(benchmark::State& state) {
+  Canvas canvas;
+  canvas.app.state.tool_number = 6;
+  canvas.app.state.options.clipping_mode = 1;
+  canvas.app.state.options.paste_operation = I16(static_cast<int>(state.range(0)));
+  canvas.app.state.trackers->MakeCurrent(trackers::TrackerKind::RectCopy);
+  auto& t = canvas.app.state.trackers->RectCopy();
+  t.Set(10, 10, 209, 209, 7);
+  t.ToggleCopy();
+  t.Show();
+  canvas.app.state.drag_state = trackers::kDragSecondFollowing;
+  int step = 0;
+  for (auto _ : state) {
+    const int x = 220 + (step * 37) % 400;
+    const int y = 205 + (step * 13) % 90;
+    ++step;
+    tools::FollowPointer(canvas.app, x, y);
+    tools::kClippings.canvas(canvas.app, x, y, platform::kLeftButton);
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+}
+BENCHMARK(BM_RepeatedCopyStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
