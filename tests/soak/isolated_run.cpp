@@ -163,10 +163,20 @@ Outcome RunIsolated(const platform::Script& script, std::chrono::milliseconds ti
 }
 
 std::string SanitizerSummary(const std::string& report) {
-  const std::size_t at = report.find("SUMMARY: ");
+  // UndefinedBehaviorSanitizer names the fault on its first line; the
+  // address sanitizer in its summary.
+  std::size_t at = report.find(": runtime error: ");
+  if (at != std::string::npos) {
+    at = report.rfind('\n', at);
+    at = at == std::string::npos ? 0 : at + 1;
+  } else {
+    at = report.find("SUMMARY: ");
+  }
   if (at == std::string::npos) return "";
-  std::string line = report.substr(at, report.find('\n', at) - at);
-  // Addresses differ from run to run; the kind of fault and its place do not.
+  const std::string line = report.substr(at, report.find('\n', at) - at);
+  // Addresses and values differ from run to run; the kind of fault and its
+  // place do not.
+  const std::size_t message = line.find(": runtime error: ");
   std::string kept;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -174,11 +184,21 @@ std::string SanitizerSummary(const std::string& report) {
       i += 2;
       while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) ++i;
       kept += "0x?";
+    } else if (message != std::string::npos && i > message &&
+               std::isdigit(static_cast<unsigned char>(line[i]))) {
+      while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+      kept += '#';
     } else {
       kept += line[i++];
     }
   }
   return kept;
+}
+
+// Read when a process starts: a stack with every report of undefined
+// behaviour, as the address sanitizer gives one with its reports.
+extern "C" const char* __ubsan_default_options() {
+  return "print_stacktrace=1";
 }
 
 }  // namespace soak

@@ -249,6 +249,16 @@ TEST(IsolatedRun, ReportsHowTheChildEnded) {
        },
        Verdict::Crash,
        "SUMMARY: AddressSanitizer: heap-buffer-overflow /x/y.cpp:12 in Foo(int) 0x?"},
+      {"an undefined behaviour",
+       [](const auto&) {
+         std::fputs(
+             "/x/y.cpp:162:69: runtime error: index 12 out of bounds for type 'int [12]'\n"
+             "    #0 0x55d0c in Foo(int) /x/y.cpp:162\n",
+             stderr);
+         _exit(1);
+         return Outcome{};
+       },
+       Verdict::Crash, "/x/y.cpp:162:69: runtime error: index # out of bounds for type 'int [#]'"},
       {"no end",
        [](const auto&) {
          for (;;) pause();
