@@ -10,6 +10,8 @@ std::string_view VerdictName(Verdict verdict) {
       return "clean";
     case Verdict::Left:
       return "left the program";
+    case Verdict::Terminated:
+      return "ended by the system";
     case Verdict::StartUpFailed:
       return "start-up failed";
     case Verdict::Exception:

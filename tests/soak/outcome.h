@@ -10,11 +10,13 @@
 
 namespace soak {
 
-// How one script's run ended. Clean and Left are the normal ends: the
-// script ran out, or the user left the program through the exit flow.
+// How one script's run ended. Clean, Left and Terminated are the normal
+// ends: the script ran out, the user left the program through the exit
+// flow, or the system ended it.
 enum class Verdict {
   Clean,
   Left,
+  Terminated,
   StartUpFailed,
   Exception,  // anything but the script's end escaped the program
   Stuck,      // the program polled the pointer without ever reading the buttons
@@ -41,7 +43,9 @@ struct Outcome {
   std::string detail;
   RunCounts counts;
 
-  bool IsFinding() const { return verdict != Verdict::Clean && verdict != Verdict::Left; }
+  bool IsFinding() const {
+    return verdict != Verdict::Clean && verdict != Verdict::Left && verdict != Verdict::Terminated;
+  }
   // Two runs failing with the same signature show the same fault.
   std::string Signature() const;
 };

@@ -57,6 +57,7 @@ class Generator {
 
   Script Make() {
     for (int i = 0; i < options_.actions; ++i) Action();
+    if (random_.Percent(options_.ending_by_termination_percent)) script_.Terminate();
     return std::move(script_);
   }
 

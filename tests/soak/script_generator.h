@@ -30,6 +30,10 @@ struct GeneratorOptions {
   // pointer to 0..639, 0..479, so these go beyond what the program is
   // promised; off by default.
   bool out_of_range_positions = false;
+  // Scripts, in percent, that end with the system's request to end the
+  // program, which then finds it wherever the actions left it: in a
+  // dialog, halfway through a shape, in the main loop.
+  int ending_by_termination_percent = 25;
 };
 
 // A long random script: clicks, holds and drags biased to the control

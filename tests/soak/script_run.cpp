@@ -10,9 +10,11 @@
 #include "app/panel_layout.h"
 #include "app/widgets/region.h"
 #include "platform/scripted/scripted_machine.h"
+#include "platform/termination.h"
 #include "platform/vga.h"
 #include "program/main_loop.h"
 #include "program/startup.h"
+#include "program/termination.h"
 #include "tests/soak/idle_checks.h"
 
 namespace soak {
@@ -64,14 +66,11 @@ class Run {
         }
         screen.TakeMarked();
       }
-      app::ShutDown(*app_);
-      if (machine_->vga.Mode() != platform::kTextMode) {
-        return Finish(Verdict::Invariant, "the program ended without text mode", "");
-      }
-      if (machine_->WindowOpen()) {
-        return Finish(Verdict::Invariant, "the program ended with its window open", "");
-      }
-      return Finish(Verdict::Left, "", "");
+      return End(Verdict::Left);
+    } catch (const platform::TerminationRequested&) {
+      // As the program's run does: wherever the request found it, what
+      // its loops held is unwound by now.
+      return Terminate();
     } catch (const platform::ScriptEnded&) {
       return Finish(Verdict::Clean, "", "");
     } catch (const platform::ScriptStuck&) {
@@ -158,6 +157,28 @@ class Run {
       return broken;
     }
     return std::nullopt;
+  }
+
+  Outcome Terminate() {
+    try {
+      app::WriteRescueCopy(*app_);
+      return End(Verdict::Terminated);
+    } catch (const std::exception& e) {
+      return Finish(Verdict::Exception,
+                    std::string("ending: ") + typeid(e).name() + ": " + e.what(), Where());
+    }
+  }
+
+  // Shutdown, after the loop: text mode again, the window closed.
+  Outcome End(Verdict verdict) {
+    app::ShutDown(*app_);
+    if (machine_->vga.Mode() != platform::kTextMode) {
+      return Finish(Verdict::Invariant, "the program ended without text mode", "");
+    }
+    if (machine_->WindowOpen()) {
+      return Finish(Verdict::Invariant, "the program ended with its window open", "");
+    }
+    return Finish(verdict, "", "");
   }
 
   Outcome Finish(Verdict verdict, std::string rule, std::string detail) {

@@ -19,6 +19,9 @@ platform::Script ToScript(const std::vector<platform::ScriptStep>& steps) {
       case Kind::Close:
         script.Close();
         break;
+      case Kind::Terminate:
+        script.Terminate();
+        break;
       default:
         break;  // the generator makes no other steps
     }
@@ -83,6 +86,9 @@ std::string ScriptAsCode(const std::vector<platform::ScriptStep>& steps) {
         break;
       case Kind::Close:
         out += ".Close()";
+        break;
+      case Kind::Terminate:
+        out += ".Terminate()";
         break;
       default:
         out += "/* a step the generator never makes */";

@@ -208,6 +208,7 @@ class Soak {
       } else {
         ++clean_scripts_;
         if (o.verdict == soak::Verdict::Left) ++left_;
+        if (o.verdict == soak::Verdict::Terminated) ++terminated_;
         steps_ += o.counts.steps;
         passes_ += o.counts.passes;
         for (int i = 0; i < app::layout::kButtonCount; ++i) {
@@ -230,9 +231,11 @@ class Soak {
   void Summary() {
     std::printf(
         "\n%llu scripts ran without a finding: %llu events (script steps), %llu passes of "
-        "the main loop; %llu of them ended by leaving the program.\n",
+        "the main loop; %llu of them ended by leaving the program, %llu by the system's request "
+        "to end it.\n",
         static_cast<unsigned long long>(clean_scripts_), static_cast<unsigned long long>(steps_),
-        static_cast<unsigned long long>(passes_), static_cast<unsigned long long>(left_));
+        static_cast<unsigned long long>(passes_), static_cast<unsigned long long>(left_),
+        static_cast<unsigned long long>(terminated_));
     std::printf("%llu scripts with a finding, %zu kinds.\n",
                 static_cast<unsigned long long>(finding_scripts_), findings_.size());
     std::printf("presses on each icon button (a held one counts once):\n");
@@ -250,6 +253,7 @@ class Soak {
   std::uint64_t clean_scripts_ = 0;
   std::uint64_t finding_scripts_ = 0;
   std::uint64_t left_ = 0;
+  std::uint64_t terminated_ = 0;
   std::uint64_t steps_ = 0;
   std::uint64_t passes_ = 0;
   std::array<std::uint64_t, app::layout::kButtonCount> presses_{};

@@ -81,7 +81,8 @@ TEST(ScriptGenerator, PressesEveryIconButtonWithBothButtons) {
 
 // What the user can do at all turns up within a few scripts: presses in
 // the canvas and the panel, the middle button, long holds, every kind of
-// key byte, close requests; the pointer stays on the screen.
+// key byte, close requests, the system ending the program; the pointer
+// stays on the screen.
 TEST(ScriptGenerator, CoversEveryKindOfInput) {
   struct Seen {
     const char* what;
@@ -91,10 +92,11 @@ TEST(ScriptGenerator, CoversEveryKindOfInput) {
       chord{"left and right together"}, hold{"a hold of 1000"}, printable{"a printable byte"},
       high{"a byte above 127"}, enter{"Enter"}, backspace{"Backspace"}, esc{"Esc"}, del{"127"},
       extended{"0 and a scan code"}, close{"a close request"}, edge{"the last column"},
-      outside{"a position off the screen"};
+      terminate{"the system ending the program"}, outside{"a position off the screen"};
   for (const Steps& steps : ScriptsOf({1, 2, 3, 4, 5})) {
     for (const auto& s : steps) {
       if (s.kind == Kind::Close) ++close.count;
+      if (s.kind == Kind::Terminate) ++terminate.count;
       if (s.kind == Kind::Keys) {
         for (std::size_t i = 0; i < s.keys.size(); ++i) {
           const auto c = static_cast<unsigned char>(s.keys[i]);
@@ -119,7 +121,7 @@ TEST(ScriptGenerator, CoversEveryKindOfInput) {
     }
   }
   for (const Seen* seen : {&canvas, &panel, &middle, &chord, &hold, &printable, &high, &enter,
-                           &backspace, &esc, &del, &extended, &close, &edge}) {
+                           &backspace, &esc, &del, &extended, &close, &terminate, &edge}) {
     EXPECT_GT(seen->count, 0) << seen->what;
   }
   EXPECT_EQ(outside.count, 0) << "the real machine clamps the pointer to the screen";
@@ -344,7 +346,8 @@ TEST_F(IdleChecks, FindSettingsOutOfTheirRanges) {
   }
 }
 
-// The two normal ends: the script runs out, or the user leaves.
+// The three normal ends: the script runs out, the user leaves, the system
+// ends the program.
 TEST(ScriptRun, EndsCleanOrByLeaving) {
   const Outcome ran_out = RunIsolated(Script().Move(300, 100).Click(320, 150), kTimeAllowed);
   EXPECT_EQ(ran_out.verdict, Verdict::Clean) << ran_out.Signature() << " " << ran_out.detail;
@@ -355,6 +358,10 @@ TEST(ScriptRun, EndsCleanOrByLeaving) {
   EXPECT_EQ(left.verdict, Verdict::Left) << left.Signature() << " " << left.detail;
   EXPECT_LT(left.counts.steps, 8u) << "the steps after leaving are never taken";
   EXPECT_EQ(left.counts.button_presses[3], 1u) << "one pass found the exit button pressed";
+  // The system's request finds the program in the exit flow's first box.
+  const Outcome ended =
+      RunIsolated(Script().Move(300, 100).Click(115, 375).Move(200, 200).Terminate(), kTimeAllowed);
+  EXPECT_EQ(ended.verdict, Verdict::Terminated) << ended.Signature() << " " << ended.detail;
 }
 
 // CI's short soak. A finding names its seed; scripts/soak --seed=N gives
