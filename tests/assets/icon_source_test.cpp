@@ -12,6 +12,7 @@
 #include "generators/icons/icon_sheet.h"
 #include "generators/icons/image_record.h"
 #include "generators/icons/name_plate.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"no sheet line", "background F\n" + ArrowIcon(1), "must come before"},
         BadSource{"unknown sheet", "sheet buttons\n", "unknown sheet 'buttons'"},
         BadSource{"bad background", "sheet arrows\nbackground G\n", "background must be"},
-        BadSource{"unknown directive", kArrowHeader + "colour 3\n", "unknown line"}));
+        BadSource{"unknown directive", kArrowHeader + "colour 3\n", "unknown line"}),
+    [](const auto& info) { return testing_support::CaseName(info.param.fault); });
 
 // Two drawings of one number, or a number nobody drew, would silently shift
 // or blank a button.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace graphics::testing {
 namespace {
@@ -143,7 +144,12 @@ TEST_P(ClippingTest, PrimitiveIsCutExactlyAtTheViewport) {
 INSTANTIATE_TEST_SUITE_P(Styles, ClippingTest,
                          ::testing::Values(ClipCase{kNormWidth, WriteMode::Copy},
                                            ClipCase{kThickWidth, WriteMode::Copy},
-                                           ClipCase{kThickWidth, WriteMode::Xor}));
+                                           ClipCase{kThickWidth, WriteMode::Xor}),
+                         [](const auto& info) {
+                           return std::string(
+                                      testing_support::ThicknessName(info.param.thickness)) +
+                                  testing_support::WriteModeName(static_cast<int>(info.param.mode));
+                         });
 
 // Coordinates at the ends of the int range must neither overflow nor write
 // outside video memory.

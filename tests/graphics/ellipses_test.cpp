@@ -2,6 +2,7 @@
 #include <random>
 
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace graphics::testing {
 namespace {
@@ -76,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Radii, SmallEllipseTest,
 00000AAAAA000000
 0000000000000000
 0000000000000000
-)"}));
+)"}),
+                         [](const auto& info) {
+                           return "X" + std::to_string(info.param.rx) + "Y" +
+                                  std::to_string(info.param.ry) +
+                                  testing_support::ThicknessName(info.param.thickness);
+                         });
 
 // The outline is symmetric about both axes, touches the ends of both axes
 // and stays inside its bounding box (widened by one for thickness 3).

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternLook{kHatchFill, 15, 0, 0},     // one row and one column
                       PatternLook{kXHatchFill, 28, 0, 0},    // heavy, both diagonals
                       PatternLook{kInterleaveFill, 32, 2, 1}, PatternLook{kWideDotFill, 2, 0, 0},
-                      PatternLook{kCloseDotFill, 8, 2, 2}));
+                      PatternLook{kCloseDotFill, 8, 2, 2}),
+    [](const auto& info) { return "Style" + std::to_string(info.param.style); });
 
 TEST_F(FillsTest, BarHasNoOutline) {
   g.setcolor(15);

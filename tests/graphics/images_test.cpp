@@ -117,12 +117,18 @@ TEST_P(PutimageOpTest, OperationCombinesEveryPairOfColours) {
   EXPECT_EQ(Pixel(219, 100), 0);
 }
 
+std::string OpName(const ::testing::TestParamInfo<OpCase>& info) {
+  constexpr const char* kOps[] = {"Copy", "Xor", "Or", "And", "Not"};
+  return kOps[static_cast<int>(info.param.op)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Ops, PutimageOpTest,
                          ::testing::Values(OpCase{PutOp::Copy, [](int s, int) { return s; }},
                                            OpCase{PutOp::Xor, [](int s, int t) { return s ^ t; }},
                                            OpCase{PutOp::Or, [](int s, int t) { return s | t; }},
                                            OpCase{PutOp::And, [](int s, int t) { return s & t; }},
-                                           OpCase{PutOp::Not, [](int s, int) { return 15 - s; }}));
+                                           OpCase{PutOp::Not, [](int s, int) { return 15 - s; }}),
+                         OpName);
 
 TEST_F(ImagesTest, PutimageSkipsImagesBeginningOutsideAndCutsAtTheFarEdges) {
   FillScreen(15);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace graphics::testing {
 namespace {
@@ -83,7 +84,10 @@ TEST_P(RectangleTest, CornersAreDrawnOnceInBothWriteModes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteModes, RectangleTest,
-                         ::testing::Values(WriteMode::Copy, WriteMode::Xor));
+                         ::testing::Values(WriteMode::Copy, WriteMode::Xor), [](const auto& info) {
+                           return std::string(
+                               testing_support::WriteModeName(static_cast<int>(info.param)));
+                         });
 
 class LinePropertyTest : public GraphicsTest {
  protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace graphics::testing {
 namespace {
@@ -101,9 +102,16 @@ constexpr XorCase kOutlines[] = {
 constexpr XorCase kChains[] = {{Shape::LinetoChain, kNormWidth, true},
                                {Shape::LinetoChain, kThickWidth, false}};
 
-INSTANTIATE_TEST_SUITE_P(Outlines, XorTest, ::testing::ValuesIn(kOutlines));
-INSTANTIATE_TEST_SUITE_P(Chains, XorTest, ::testing::ValuesIn(kChains));
-INSTANTIATE_TEST_SUITE_P(Outlines, XorOnceTest, ::testing::ValuesIn(kOutlines));
+std::string XorCaseName(const ::testing::TestParamInfo<XorCase>& info) {
+  constexpr const char* kShapes[] = {"Line", "Rectangle", "Polyline", "LinetoChain"};
+  return std::string(kShapes[static_cast<int>(info.param.shape)]) +
+         testing_support::ThicknessName(info.param.thickness) +
+         (info.param.clipped ? "Clipped" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, XorTest, ::testing::ValuesIn(kOutlines), XorCaseName);
+INSTANTIATE_TEST_SUITE_P(Chains, XorTest, ::testing::ValuesIn(kChains), XorCaseName);
+INSTANTIATE_TEST_SUITE_P(Outlines, XorOnceTest, ::testing::ValuesIn(kOutlines), XorCaseName);
 
 // Points, bars, fills and ellipses ignore the XOR write mode: the program
 // computes its own XOR points from getpixel.
