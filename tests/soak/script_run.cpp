@@ -108,6 +108,10 @@ class Run {
     if (machine_->vga.Mode() != platform::kGraphicsMode) {
       return Broken{"the main loop runs outside graphics mode", ""};
     }
+    if (!machine_->ErrorLines().empty()) {
+      return Broken{"the program reported an error on its console",
+                    machine_->ErrorLines().front() + ", " + Where()};
+    }
     if (const int counter = machine_->VisibilityCounter(); counter != 0) {
       return Broken{"the pointer is hidden between passes of the main loop",
                     "visibility counter " + std::to_string(counter) + ", " + Where()};

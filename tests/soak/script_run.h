@@ -17,7 +17,9 @@ namespace soak {
 //   control panel as it was, but for the readout label and, while the
 //   magnifier is the tool, its zoom panel: canvas tools draw inside the
 //   canvas window only;
-// - the settings hold values of their ranges.
+// - the settings hold values of their ranges;
+// - nothing was written on the console's error stream (the run-time's
+//   reports of a fatal error).
 // Runs in this process: a fault that kills it kills the caller too (see
 // isolated_run.h).
 Outcome RunScript(const platform::Script& script, const testing_support::TempFolder& folder);
