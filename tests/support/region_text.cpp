@@ -4,6 +4,10 @@
 
 namespace testing_support {
 
+int ScreenPixel(const platform::Vga& vga, int x, int y) {
+  return platform::GetPlanarPixel(platform::PlanesOf(vga), x, y);
+}
+
 std::string RegionText(const platform::Vga& vga, int x, int y, int width, int height) {
   const platform::ConstPlanePointers planes = platform::PlanesOf(vga);
   std::string text = "\n";

@@ -6,6 +6,9 @@
 
 namespace testing_support {
 
+// The palette index of a pixel of video memory.
+int ScreenPixel(const platform::Vga& vga, int x, int y);
+
 // A rectangle of video memory as text: a newline, then a line a row with
 // one hex digit (0-9, A-F) a pixel, each ended by a newline, to compare
 // with an R"(...)" block written under the call. Every test of pixels

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/planar.h"
 #include "program/main_loop.h"
 #include "program/pintaveloz.h"
 #include "program/startup.h"
@@ -61,10 +60,6 @@ std::optional<int> Session::Continue(const platform::Script& more) {
 
 int Session::Pixel(int x, int y) const {
   return ScreenPixel(machine_->vga, x, y);
-}
-
-int ScreenPixel(const platform::Vga& vga, int x, int y) {
-  return platform::GetPlanarPixel(platform::PlanesOf(vga), x, y);
 }
 
 }  // namespace testing_support

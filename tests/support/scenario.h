@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/scripted/scripted_machine.h"
+#include "tests/support/region_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace testing_support {
@@ -48,8 +49,5 @@ class Session {
   std::unique_ptr<platform::ScriptedMachine> machine_;
   std::unique_ptr<app::App> app_;
 };
-
-// The palette index of a pixel of video memory.
-int ScreenPixel(const platform::Vga& vga, int x, int y);
 
 }  // namespace testing_support

@@ -8,7 +8,8 @@
 namespace widgets_testing {
 
 WidgetScreen::WidgetScreen(platform::Script script)
-    : machine_(testing_support::MakeMachine(std::move(script), folder_)),
+    : machine_(
+          std::make_unique<platform::ScriptedMachine>(std::move(script), platform::DosSetup{})),
       app_(std::make_unique<app::App>(machine_->machine())) {
   int driver = graphics::kVga;
   int mode = graphics::kVgaHi;

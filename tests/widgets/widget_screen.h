@@ -6,14 +6,13 @@
 
 #include "app/app.h"
 #include "platform/scripted/scripted_machine.h"
-#include "tests/support/scenario.h"
 
 namespace widgets_testing {
 
 using Planes = std::array<platform::Plane, platform::kPlaneCount>;
 
-// A scripted machine in the 640 x 480 mode with the pointer shown: what a
-// dialog finds when it opens.
+// A scripted machine in the 640 x 480 mode with the pointer shown, and no
+// drive, icon sheet or program started: what a dialog finds when it opens.
 class WidgetScreen {
  public:
   explicit WidgetScreen(platform::Script script = {});
@@ -34,7 +33,6 @@ class WidgetScreen {
   Planes CopyPlanes() const;
 
  private:
-  testing_support::TempFolder folder_;
   std::unique_ptr<platform::ScriptedMachine> machine_;
   std::unique_ptr<app::App> app_;
 };
