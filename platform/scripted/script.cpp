@@ -31,4 +31,9 @@ Script& Script::Terminate() {
   return *this;
 }
 
+Script& Script::PrintScreen() {
+  steps_.push_back(ScriptStep{ScriptStep::Kind::PrintScreen, 0, 0, 0, 0, {}});
+  return *this;
+}
+
 }  // namespace platform

@@ -9,11 +9,12 @@
 namespace platform {
 
 // What the user does, in order: mouse states, each seen by a number of
-// button readings, key bytes that arrive when the script reaches them, and
-// window close requests, and the system's request to end the program. The machine's clock counts a
-// millisecond for every button reading, so a state held for n readings lasts n ms.
+// button readings, key bytes that arrive when the script reaches them,
+// window close requests, Shift+Print Screen, and the system's request to
+// end the program. The machine's clock counts a millisecond for every
+// button reading, so a state held for n readings lasts n ms.
 struct ScriptStep {
-  enum class Kind { Mouse, Keys, Close, Terminate };
+  enum class Kind { Mouse, Keys, Close, Terminate, PrintScreen };
   Kind kind = Kind::Mouse;
   int x = 0;
   int y = 0;
@@ -35,6 +36,9 @@ class Script {
   // The system asks the program to end (SIGTERM, SIGHUP, SIGINT): the
   // program's next poll raises TerminationRequested.
   Script& Terminate();
+  // Shift+Print Screen: the machine raises INT 5 and stands still until
+  // the handler answers.
+  Script& PrintScreen();
 
   const std::vector<ScriptStep>& Steps() const { return steps_; }
 

@@ -1,5 +1,7 @@
 #include "platform/scripted/scripted_machine.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include "platform/termination.h"
@@ -22,7 +24,20 @@ ScriptedMachine::ScriptedMachine(Script script, DosSetup setup, Options options)
       display_(input_, options),
       clock_(input_),
       program_folder_(options.program_folder),
-      dos_(std::make_unique<Dos>(std::move(setup), printer)) {}
+      print_screen_wait_ms_(options.print_screen_wait_ms) {
+  if (const std::string* drive = setup.drives.HostFolder(setup.current_drive)) {
+    current_host_folder_ = *drive;
+    if (!setup.current_directory.empty()) current_host_folder_ += "/" + setup.current_directory;
+  }
+  dos_ = std::make_unique<Dos>(std::move(setup), printer);
+  input_.print_screen = [this] { RaisePrintScreenHere(); };
+}
+
+void ScriptedMachine::RaisePrintScreenHere() {
+  const UniqueFd directory(open(current_host_folder_.empty() ? "." : current_host_folder_.c_str(),
+                                O_PATH | O_DIRECTORY | O_CLOEXEC));
+  last_print_screen_ = RaisePrintScreen(vga, directory.Get(), speaker_, print_screen_wait_ms_);
+}
 
 Machine ScriptedMachine::machine() {
   return Machine{vga,   display_, mouse_,   keyboard_, console_,
@@ -51,6 +66,9 @@ void ScriptedMachine::Input::Advance() {
         break;
       case ScriptStep::Kind::Terminate:
         throw TerminationRequested();
+      case ScriptStep::Kind::PrintScreen:
+        if (print_screen) print_screen();
+        break;
       case ScriptStep::Kind::Mouse:
         x_ = step.x;
         y_ = step.y;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "platform/print_screen.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/scripted/script.h"
 #include "platform/speaker.h"
@@ -44,6 +47,8 @@ class ScriptedMachine {
     bool window_opens = true;
     // The DOS name of the folder the program was started from.
     std::string program_folder;
+    // How long Shift+Print Screen waits for the handler's answer.
+    int print_screen_wait_ms = kPrintScreenWaitMs;
   };
   // setup says which host folders stand for the drives; LPT1 is the
   // recording printer.
@@ -71,8 +76,12 @@ class ScriptedMachine {
   // More of what the user does, after the steps already there.
   void Append(const Script& more) { input_.Append(more); }
   Dos& dos() { return *dos_; }
+  // How the script's last Shift+Print Screen went.
+  std::optional<PrintScreenResult> LastPrintScreen() const { return last_print_screen_; }
 
  private:
+  void RaisePrintScreenHere();
+
   class Input {
    public:
     explicit Input(Script script) : steps_(script.Steps()) {}
@@ -88,6 +97,8 @@ class ScriptedMachine {
       steps_.insert(steps_.end(), more.Steps().begin(), more.Steps().end());
     }
     bool close_requested = false;
+    // Raises INT 5 when the script reaches a Print Screen step.
+    std::function<void()> print_screen;
 
    private:
     void Advance();
@@ -182,6 +193,10 @@ class ScriptedMachine {
   RecordingSpeaker speaker_;
   ReadingClock clock_;
   std::string program_folder_;
+  // The host folder of the DOS current directory, which INT 5 hands over.
+  std::string current_host_folder_;
+  int print_screen_wait_ms_;
+  std::optional<PrintScreenResult> last_print_screen_;
   std::unique_ptr<Dos> dos_;  // after the printer it opens as LPT1
 };
 

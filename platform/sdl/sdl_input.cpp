@@ -132,6 +132,12 @@ void SdlInput::Handle(const SDL_Event& event) {
         if (!event.key.repeat) screen_.ToggleFullScreen();
         break;
       }
+      // The program stands still while the handler of INT 5 works.
+      if (key.sym == SDLK_PRINTSCREEN && (key.mod & KMOD_SHIFT)) {
+        if (!event.key.repeat && print_screen_) print_screen_();
+        NoteActivity();
+        break;
+      }
       for (const char byte : KeyDownBytes(event.key))
         keys_.push_back(static_cast<unsigned char>(byte));
       NoteActivity();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -49,6 +51,9 @@ class SdlInput {
   void Warp(int x, int y);
   void SetPointerVisible(bool visible) { pointer_visible_ = visible; }
 
+  // What Shift+Print Screen in the window does: raise INT 5.
+  void SetPrintScreenHook(std::function<void()> hook) { print_screen_ = std::move(hook); }
+
   // Key bytes.
   bool KeyWaiting() const { return !keys_.empty(); }
   unsigned char TakeKey();
@@ -84,6 +89,7 @@ class SdlInput {
   bool time_wanted_ = false;
   std::uint64_t waits_taken_ = 0;
   bool termination_raised_ = false;
+  std::function<void()> print_screen_;
 };
 
 class SdlMouse final : public MouseDriver {

@@ -1,13 +1,22 @@
 #include "platform/sdl/sdl_machine.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/print_screen.h"
 
 namespace platform {
 
-SdlMachine::SdlMachine() : program_folder_(ExecutableFolderDosName()) {}
+SdlMachine::SdlMachine() : program_folder_(ExecutableFolderDosName()) {
+  // The DOS current directory is the process's working directory.
+  input_.SetPrintScreenHook([this] {
+    const UniqueFd directory(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    RaisePrintScreen(vga_, directory.Get(), speaker_);
+  });
+}
 
 Machine SdlMachine::machine() {
   return Machine{vga_, screen_,  mouse_,   keyboard_, console_,

@@ -1,0 +1,97 @@
+#include "grabber/grab.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <span>
+
+#include "pcx/byte_stream.h"
+#include "pcx/header.h"
+#include "pcx/palette.h"
+#include "pcx/writer.h"
+#include "platform/dos/unique_fd.h"
+
+namespace grabber {
+namespace {
+
+constexpr int kTemporaryNameTries = 4;
+
+// The writer's 1024-byte blocks straight to the file.
+class FileSink final : public pcx::ByteSink {
+ public:
+  explicit FileSink(int fd) : fd_(fd) {}
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    while (!bytes.empty()) {
+      const ssize_t written = write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
+
+pcx::PcxPalette ScreenPalette(const platform::VgaSnapshot& screen) {
+  pcx::PcxPalette palette{};
+  for (int i = 0; i < 16; ++i) {
+    const platform::DacColour colour = screen.dac[kPaletteRegister[i]];
+    palette[i] = pcx::PcxColour{colour.red, colour.green, colour.blue};
+  }
+  return palette;
+}
+
+// The header and, row by row, planes 0..3 as one line each.
+bool WriteScreen(const platform::VgaSnapshot& screen, int fd) {
+  FileSink sink(fd);
+  pcx::PcxWriter writer(sink);
+  pcx::PcxWriteHeader(writer, pcx::PcxMakeHeader(platform::kScreenWidth, platform::kScreenHeight,
+                                                 platform::kBytesPerRow, ScreenPalette(screen)));
+  for (int row = 0; row < platform::kScreenHeight; ++row) {
+    for (int k = 0; k < platform::kPlaneCount; ++k) {
+      writer.PcxEncodeLine(std::span<const std::uint8_t>(screen.planes[k]),
+                           static_cast<std::size_t>(row) * platform::kBytesPerRow,
+                           platform::kBytesPerRow);
+    }
+    if (writer.Failed()) return false;
+  }
+  return writer.PcxFinish() == pcx::PcxOutcome::kOk;
+}
+
+}  // namespace
+
+std::string GrabFileName(std::int64_t number) {
+  return "pant" + std::to_string(number) + ".PCX";
+}
+
+platform::PrintScreenTone Grabber::Grab(const platform::VgaSnapshot& screen, int directory_fd) {
+  if (screen.mode != platform::kGraphicsMode) return kRefusedTone;
+  ++counter_;
+  const std::string name = GrabFileName(counter_);
+  // A new name that nobody can have planted: O_EXCL refuses an existing
+  // entry and O_NOFOLLOW a symbolic link.
+  std::string temporary;
+  platform::UniqueFd file;
+  for (int attempt = 0; attempt < kTemporaryNameTries && !file.Valid(); ++attempt) {
+    temporary = "." + name + "." + std::to_string(getpid()) + "." + std::to_string(attempt);
+    file.Reset(openat(directory_fd, temporary.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.Valid() && errno != EEXIST) break;
+  }
+  if (!file.Valid()) return kRefusedTone;
+  const bool written = WriteScreen(screen, file.Get());
+  const bool closed = close(file.Release()) == 0;
+  // The rename replaces the entry itself: a symbolic link of the final
+  // name is replaced, never followed; a folder of that name stays.
+  if (written && closed &&
+      renameat(directory_fd, temporary.c_str(), directory_fd, name.c_str()) == 0)
+    return kGrabbedTone;
+  unlinkat(directory_fd, temporary.c_str(), 0);
+  return kRefusedTone;
+}
+
+}  // namespace grabber
