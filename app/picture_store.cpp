@@ -35,6 +35,13 @@ std::size_t WindowOffset(const App& app) {
   return static_cast<std::size_t>(app.state.band) * kBandBytes;
 }
 
+// A point off the picture is refused: nothing is written and it reads as
+// colour 0, so that no caller reaches past the planes.
+bool OnPicture(const App& app, int x, int y) {
+  const int row = kBandRows * app.state.band + y;
+  return x >= 0 && x < platform::kScreenWidth && row >= 0 && row < platform::kScreenHeight;
+}
+
 }  // namespace
 
 void PicturePlanes::Clear() {
@@ -42,6 +49,7 @@ void PicturePlanes::Clear() {
 }
 
 void PutPicturePixel(App& app, int x, int y, int colour) {
+  if (!OnPicture(app, x, y)) return;
   if (y >= 0 && y < kCanvasRows) {
     app.g.putpixel(x, y, colour);
     return;
@@ -51,7 +59,9 @@ void PutPicturePixel(App& app, int x, int y, int colour) {
 }
 
 int GetPicturePixel(App& app, int x, int y) {
+  if (!OnPicture(app, x, y)) return 0;
   if (y >= 0 && y < kCanvasRows) return app.g.getpixel(x, y);
+  if (!OnPicture(app, x, y)) return 0;
   return platform::GetPlanarPixel(platform::PlanesOf(std::as_const(app.state.planes->plane)), x,
                                   kBandRows * app.state.band + y);
 }

@@ -24,7 +24,9 @@ struct PicturePlanes {
 };
 
 // Canvas coordinates: y counts from the top of the canvas window; rows above
-// or below it reach the planes directly.
+// or below it reach the planes directly. A point off the picture (a column
+// outside 0..639 or a picture row outside 0..479) is refused: nothing is
+// written, and it reads as 0.
 void PutPicturePixel(App& app, int x, int y, int colour);
 int GetPicturePixel(App& app, int x, int y);
 
