@@ -1,0 +1,153 @@
+// The text tool's costs: a typed letter with its caret, the finishing of a
+// line, and a whole entry through the tool itself.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/picture_store.h"
+#include "app/trackers/drag_state.h"
+#include "app/trackers/tracker_set.h"
+#include "app/viewports.h"
+#include "platform/scripted/scripted_machine.h"
+#include "tools/styled_text.h"
+#include "tools/tools.h"
+
+namespace {
+
+using platform::Script;
+
+// 80 letters of ordinary text.
+const std::string kLine =
+    "El veloz murcielago hindu comia feliz cardillo y kiwi; la cig\x81"
+    "e\xA4"
+    "a tocaba el saxo";
+
+struct Size {
+  int width;
+  int height;
+};
+// A word-sized rectangle, and the largest letters with which the line of
+// 80 still fits the canvas window's width (found at start), as high as the
+// window.
+constexpr Size kWordSize{100, 50};
+Size kLargestLineSize{0, 299};
+
+// The library in graphics mode with every font, the trackers, the canvas
+// viewport and the text style; the mouse rests with no button down.
+struct TextCanvas {
+  explicit TextCanvas(Size size, int outline_and_underline = 0) {
+    app.g.registerbgidriver(graphics::BuiltinDriver::EgaVga);
+    for (const auto font : {graphics::kTriplexFont, graphics::kSmallFont, graphics::kSansSerifFont,
+                            graphics::kGothicFont}) {
+      app.g.registerbgifont(font);
+    }
+    int driver = graphics::kVga, mode = graphics::kVgaHi;
+    app.g.initgraph(driver, mode, "");
+    app.state.trackers = std::make_unique<trackers::TrackerSet>(app.g);
+    app.state.planes = std::make_unique<app::PicturePlanes>();
+    app::SetCanvasViewport(app.g);
+    app.state.options.text_outline_option = static_cast<app::Int16>(outline_and_underline);
+    app.state.options.text_underline_option = static_cast<app::Int16>(outline_and_underline);
+    app.state.background_colour = 3;
+    SetSize(size);
+  }
+  // The letter size as the text tool sets it for the rectangle.
+  void SetSize(Size size) {
+    app.g.settextstyle(graphics::kTriplexFont, graphics::kHorizDir, 4);
+    const int multx = static_cast<int>(11.0 * size.width / app.g.textwidth("M"));
+    const int multy = static_cast<int>(9.0 * size.height / app.g.textheight("M"));
+    app.g.setusercharsize(multx, 10, multy, 10);
+  }
+  void Caret(int x) {
+    app.g.setcolor(15);
+    app.g.setwritemode(graphics::WriteMode::Xor);
+    app.g.setlinestyle(graphics::kSolidLine, 0, graphics::kNormWidth);
+    app.g.line(x, 0, x, app.g.textheight("M"));
+  }
+  platform::ScriptedMachine machine{Script().Move(600, 460), platform::DosSetup{}};
+  app::App app{machine.machine()};
+};
+
+// One key of the entry: the caret off, the letter, the caret on at the
+// letter's end.
+void BM_TypedLetterWithCaret(benchmark::State& state) {
+  const Size size = state.range(0) == 0 ? kWordSize : kLargestLineSize;
+  TextCanvas canvas(size, static_cast<int>(state.range(1)));
+  int x = 0;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string_view letter(&kLine[i], 1);
+    canvas.Caret(x);
+    canvas.app.g.setwritemode(graphics::WriteMode::Copy);
+    tools::DrawStyledText(canvas.app, x, 0, letter);
+    x += canvas.app.g.textwidth(letter);
+    canvas.Caret(x);
+    if (++i == kLine.size()) {
+      i = 0;
+      x = 0;
+    }
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+}
+BENCHMARK(BM_TypedLetterWithCaret)
+    ->ArgNames({"largest", "ringed"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Enter after a full line: the preview wiped from the store, the line in
+// one piece, the canvas stored.
+void BM_FinishLineOf80Letters(benchmark::State& state) {
+  TextCanvas canvas(kLargestLineSize, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    canvas.Caret(canvas.app.g.textwidth(kLine));
+    app::RestoreCanvas(canvas.app);
+    canvas.app.g.setwritemode(graphics::WriteMode::Copy);
+    tools::DrawStyledText(canvas.app, 0, 0, kLine);
+    app::StoreCanvas(canvas.app);
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+  state.counters["width"] = canvas.app.g.textwidth(kLine);
+}
+BENCHMARK(BM_FinishLineOf80Letters)
+    ->ArgName("ringed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole entry through the tool: 80 letters typed, three taken back and
+// typed again, Enter.
+void BM_WholeEntryOf80Letters(benchmark::State& state) {
+  TextCanvas canvas(kLargestLineSize, 1);
+  trackers::Tracker& t = canvas.app.state.trackers->Current();
+  const std::string keys = kLine + "\b\b\b" + kLine.substr(kLine.size() - 3) + "\r";
+  for (auto _ : state) {
+    t.x1 = 0;
+    t.y1 = 0;
+    t.x2 = static_cast<std::int16_t>(kLargestLineSize.width);
+    t.y2 = static_cast<std::int16_t>(kLargestLineSize.height);
+    canvas.app.state.drag_state = trackers::kDragHeld;
+    canvas.machine.Append(Script().Keys(keys).Move(600, 460).Move(600, 460));
+    tools::kText.canvas(canvas.app, 5, 5, platform::kLeftButton);
+    benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
+  }
+}
+BENCHMARK(BM_WholeEntryOf80Letters)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TextCanvas canvas(kWordSize);
+  for (int width = 1; width < 640; ++width) {
+    canvas.SetSize({width, kLargestLineSize.height});
+    if (canvas.app.g.textwidth(kLine) > 640) break;
+    kLargestLineSize.width = width;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
