@@ -61,7 +61,6 @@ void PutPicturePixel(App& app, int x, int y, int colour) {
 int GetPicturePixel(App& app, int x, int y) {
   if (!OnPicture(app, x, y)) return 0;
   if (y >= 0 && y < kCanvasRows) return app.g.getpixel(x, y);
-  if (!OnPicture(app, x, y)) return 0;
   return platform::GetPlanarPixel(platform::PlanesOf(std::as_const(app.state.planes->plane)), x,
                                   kBandRows * app.state.band + y);
 }

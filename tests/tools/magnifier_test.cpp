@@ -314,4 +314,17 @@ TEST(Magnifier, UndoRedrawsTheFrameAndTheZoom) {
   EXPECT_EQ(CanvasDifference(m), "");
 }
 
+// The full view covers the zoom panel with the picture; the redraw after it
+// brings back the frame and the zoom.
+TEST(Magnifier, TheFullViewRedrawsTheFrameAndTheZoom) {
+  Magnifier m(Clicks(kScrollX, kScrollDownY, 1, Lupa().Click(100, 100))
+                  .Click(230, 415)
+                  .Move(450, 330)
+                  .Click(450, 330)
+                  .Move(kRestX, kRestY));
+  EXPECT_EQ(Shown(m).row, 100);
+  EXPECT_EQ(ZoomDifference(m, 100, 100), "");
+  EXPECT_EQ(CanvasDifference(m), "");
+}
+
 }  // namespace
