@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -108,6 +109,10 @@ struct AppState {
   std::unique_ptr<trackers::TrackerSet> trackers;
   // The whole picture, all black at start.
   std::unique_ptr<PicturePlanes> planes;
+  // A digest of the planes as they were last saved to or loaded from a
+  // file, none before the first: a picture that differs from it (and is not
+  // all black) would be lost if the run ended now.
+  std::optional<std::uint64_t> kept_picture_digest;
 };
 
 }  // namespace app

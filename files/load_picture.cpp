@@ -1,10 +1,162 @@
 #include "files/load_picture.h"
 
+#include <memory>
+
 #include "app/app.h"
+#include "app/panel.h"
+#include "app/picture_store.h"
+#include "app/texts.h"
+#include "app/widgets/text.h"
+#include "dialogs/area_selection.h"
+#include "dialogs/file_chooser.h"
+#include "dialogs/message_box.h"
+#include "files/picture_file.h"
+#include "files/save_picture.h"
+#include "pcx/dos_stream.h"
+#include "pcx/header.h"
+#include "pcx/reader.h"
+#include "platform/display.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
 
 namespace files {
+namespace {
 
-// Loading comes with the file chooser.
-void LoadButton(app::App&) {}
+constexpr const char* kSaveFirst =
+    "\xA8"
+    "DESEA GRABAR EL DIBUJO ACTUAL?";
+constexpr const char* kCannotLoad = "IMPOSIBLE CARGAR";
+constexpr const char* kWrongFormat = "FORMATO INCORRECTO";
+constexpr std::uint8_t kNotAFile =
+    platform::kAttrDirectory | platform::kAttrVolumeLabel | platform::kAttrSystem;
+
+// An open file closed however the load ends.
+class OpenedFile {
+ public:
+  OpenedFile(platform::Dos& dos, const std::string& name) : dos_(dos) {
+    const auto opened = dos.Open(name);
+    if (opened.Ok()) handle_ = opened.value;
+    ok_ = opened.Ok();
+  }
+  ~OpenedFile() {
+    if (ok_) dos_.Close(handle_);
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  bool Ok() const { return ok_; }
+  platform::FileHandle Handle() const { return handle_; }
+
+ private:
+  platform::Dos& dos_;
+  platform::FileHandle handle_ = 0;
+  bool ok_ = false;
+};
+
+// Only a regular file can be loaded: a folder, a device or a FIFO under the
+// name is as good as no file at all.
+bool NamesLoadableFile(const platform::Dos& dos, const std::string& name) {
+  if (platform::NamesPrinterDevice(name)) return false;
+  platform::DirSearch search;
+  if (dos.FindFirst(name, platform::kAttrEvery, search) != platform::DosError::kNone) return false;
+  const auto attributes = dos.GetAttributes(name);
+  return attributes.Ok() && (attributes.value & kNotAFile) == 0;
+}
+
+// The window goes back to the top of the picture; the tracker keeps its
+// place on the picture, as when scrolling, so that nothing it names later
+// lies outside the picture's rows. Its outline is off the screen now and
+// comes back with the canvas.
+void ShowTopBand(app::App& app) {
+  const int rows = app::kBandRows * app.state.band;
+  app.state.band = 0;
+  if (rows != 0) app.state.trackers->Current().Shift(0, static_cast<std::int16_t>(rows));
+}
+
+enum class Loaded { Picture, Refused, Cancelled, Unreadable };
+
+// Steps over the whole-picture view: the header's checks, the placement,
+// the palette and the pixel data, decoded into a copy of the planes that
+// replaces them only when the file could be read.
+Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
+  pcx::DosFileSource source(app.machine.dos, handle);
+  pcx::PcxReader reader(source);
+  const pcx::PcxHeaderRead read = pcx::PcxReadHeader(reader);
+  if (read.fault == pcx::PcxHeaderFault::kReadError) return Loaded::Unreadable;
+  if (read.fault != pcx::PcxHeaderFault::kNone) {
+    if (pcx::PcxPaletteApplies(read.fault)) {
+      SetScreenPalette(app, pcx::PcxHeaderPalette(read.header));
+    }
+    return Loaded::Refused;
+  }
+  const pcx::PcxHeader& header = read.header;
+  dialogs::Int16 x1 = 0, y1 = 0;
+  dialogs::Int16 x2 = static_cast<dialogs::Int16>(header.x_max);
+  dialogs::Int16 y2 = static_cast<dialogs::Int16>(header.y_max);
+  whole = x2 == pcx::kPcxMaxWidth - 1 && y2 == pcx::kPcxMaxHeight - 1;
+  if (!whole) {
+    dialogs::PlaceRectangle(app, x1, y1, x2, y2);
+    if (x1 < 0) return Loaded::Cancelled;
+    app.mouse.MouseHide();
+  }
+  const pcx::PcxPalette old_palette = ScreenPalette(app);
+  SetScreenPalette(app, pcx::PcxHeaderPalette(header));
+  auto copy = std::make_unique<app::PicturePlanes>(*app.state.planes);
+  const pcx::PcxPlanes target{pcx::PcxPlane(copy->plane[0]), pcx::PcxPlane(copy->plane[1]),
+                              pcx::PcxPlane(copy->plane[2]), pcx::PcxPlane(copy->plane[3])};
+  // A file that ends early has the rows it holds; nothing says how many it
+  // should have held. A read fault is another matter.
+  if (pcx::PcxLoadPlanes(reader, header, target, x1, y1) == pcx::PcxOutcome::kReadError) {
+    SetScreenPalette(app, old_palette);
+    return Loaded::Unreadable;
+  }
+  *app.state.planes = *copy;
+  return Loaded::Picture;
+}
+
+}  // namespace
+
+void LoadPicture(app::App& app, std::string& work_name) {
+  platform::Dos& dos = app.machine.dos;
+  if (!NamesLoadableFile(dos, work_name)) {
+    Ask(app, kCannotLoad, 1);
+    work_name.clear();
+    return;
+  }
+  OpenedFile file(dos, work_name);
+  if (!file.Ok()) {
+    Ask(app, kCannotLoad, 1);
+    work_name.clear();
+    return;
+  }
+  Loaded loaded = Loaded::Unreadable;
+  bool whole = false;
+  {
+    WholePictureView view(app);
+    loaded = ReadPicture(app, file.Handle(), whole);
+    if (loaded == Loaded::Refused) AskOverView(app, kWrongFormat, 1);
+    if (loaded == Loaded::Unreadable) AskOverView(app, kCannotLoad, 1);
+    ShowTopBand(app);
+  }
+  // A whole file replaces the picture, which is then kept in it; a pasted
+  // part makes a picture that no file holds.
+  if (loaded == Loaded::Picture && whole) MarkPictureKept(app);
+  if (loaded != Loaded::Picture) work_name.clear();
+}
+
+void LoadButton(app::App& app) {
+  app.mouse.WaitForRelease();
+  std::string work_name;
+  dialogs::ChooseFile(app, work_name);
+  if (work_name.empty()) return;
+  const int answer = Ask(app, kSaveFirst, 3);
+  if (answer == dialogs::kAnswerCancel) return;
+  if (answer == dialogs::kAnswerSi) SavePicture(app);
+  LoadPicture(app, work_name);
+  if (work_name.empty()) return;
+  app::MouseHideGuard hidden(app.mouse);
+  app.state.picture_name = widgets::WidgetText(work_name);
+  app::ShowNameLabel(app);
+  app.machine.display.SetTitle(app::WindowTitle(app.state.picture_name));
+}
 
 }  // namespace files

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <string>
+
 namespace app {
 struct App;
 }
 
 namespace files {
 
-// The load button: choose a file, offer to save the picture first, load.
+// The load button: choose a file, offer to save the picture first, load;
+// the name label then shows the loaded file's full name.
 void LoadButton(app::App& app);
+
+// Reads the PCX file `work_name` into the picture: a 640 x 480 file
+// replaces it, a smaller one is placed by the user and pasted; its colours
+// become the screen's. The canvas window then shows band 0, the current
+// tracker keeping its place on the picture. `work_name` is emptied when
+// nothing was loaded: not found or unreadable ("IMPOSIBLE CARGAR", nothing
+// changed), refused ("FORMATO INCORRECTO"), or the placement cancelled.
+void LoadPicture(app::App& app, std::string& work_name);
 
 }  // namespace files

@@ -1,11 +1,94 @@
 #include "files/save_picture.h"
 
 #include "app/app.h"
+#include "dialogs/area_selection.h"
+#include "dialogs/file_chooser.h"
+#include "dialogs/message_box.h"
+#include "files/picture_file.h"
+#include "pcx/dos_stream.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
 
 namespace files {
+namespace {
 
-// Saving comes with the file chooser and the area selection.
-void SaveButton(app::App&) {}
-void SavePicture(app::App&) {}
+constexpr const char* kUnnamed = "SIN.NOMBRE";
+constexpr const char* kOverwrite = "FICHERO EXISTENTE. \xA8REESCRIBO?";
+constexpr const char* kWholeScreen = "\xA8PANTALLA COMPLETA?";
+constexpr const char* kCannotSave = "IMPOSIBLE DE GRABAR";
+
+enum class NameCheck { New, Existing, Unusable };
+
+// Whether the name is free, taken by any entry (hidden, system and folders
+// count), or cannot name a file at all: a folder or drive in it that does
+// not exist, or the printer.
+NameCheck CheckName(const platform::Dos& dos, const std::string& name) {
+  if (platform::NamesPrinterDevice(name)) return NameCheck::Unusable;
+  platform::DirSearch search;
+  switch (dos.FindFirst(name, platform::kAttrEvery, search)) {
+    case platform::DosError::kNone:
+      return NameCheck::Existing;
+    case platform::DosError::kNoMoreFiles:
+      return NameCheck::New;
+    default:
+      return NameCheck::Unusable;
+  }
+}
+
+}  // namespace
+
+pcx::PcxOutcome WritePictureFile(app::App& app, const std::string& name, const pcx::PcxArea& area) {
+  platform::Dos& dos = app.machine.dos;
+  const auto created = dos.Create(name);
+  if (!created.Ok()) return pcx::PcxOutcome::kWriteError;
+  pcx::DosFileSink sink(dos, created.value);
+  const pcx::PcxOutcome written =
+      pcx::PcxSavePlanes(sink, ConstPlanesOf(app), area, ScreenPalette(app));
+  // The close puts the new file in place only when every write went out;
+  // after a failed write it drops the new file and keeps the old one.
+  const platform::DosError closed = dos.Close(created.value);
+  if (written != pcx::PcxOutcome::kOk || closed != platform::DosError::kNone) {
+    return pcx::PcxOutcome::kWriteError;
+  }
+  return pcx::PcxOutcome::kOk;
+}
+
+void SaveButton(app::App& app) {
+  // The press on the button is not taken for an answer to what follows.
+  app.mouse.WaitForRelease();
+  if (app.state.picture_name == kUnnamed) dialogs::NamePicture(app);
+  SavePicture(app);
+}
+
+void SavePicture(app::App& app) {
+  const std::string name = app.state.picture_name;
+  switch (CheckName(app.machine.dos, name)) {
+    case NameCheck::Existing:
+      if (Ask(app, kOverwrite, 2) != dialogs::kAnswerSi) return;
+      break;
+    case NameCheck::New:
+      break;
+    case NameCheck::Unusable:
+      Ask(app, kCannotSave, 1);
+      return;
+  }
+  const int whole = Ask(app, kWholeScreen, 3);
+  if (whole != dialogs::kAnswerSi && whole != dialogs::kAnswerNo) return;
+
+  WholePictureView view(app);
+  pcx::PcxArea area;
+  if (whole == dialogs::kAnswerNo) {
+    dialogs::Int16 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    dialogs::SelectArea(app, x1, y1, x2, y2);
+    if (x1 < 0) return;
+    area = pcx::PcxArea{x1, y1, x2, y2};
+  }
+  if (WritePictureFile(app, name, area) != pcx::PcxOutcome::kOk) {
+    AskOverView(app, kCannotSave, 1);
+    return;
+  }
+  // Only the whole picture in a file keeps it; an area keeps a part.
+  if (whole == dialogs::kAnswerSi) MarkPictureKept(app);
+}
 
 }  // namespace files

@@ -21,7 +21,16 @@ void SetFieldText(graphics::Graphics& g, TextField& field, std::string_view text
   g.bar(field.x1 + 1, field.y1 + 1, field.x2 - 1, field.y2 - 1);
   g.settextstyle(graphics::kDefaultFont, graphics::kHorizDir, 1);
   g.setcolor(0);
-  g.outtextxy(field.x1 + kFieldTextInset, field.y1 + kFieldTextInset, field.text);
+  const std::size_t shown = static_cast<std::size_t>(FieldShownCharacters(field));
+  std::string_view visible = field.text;
+  if (visible.size() > shown) visible.remove_prefix(visible.size() - shown);
+  g.outtextxy(field.x1 + kFieldTextInset, field.y1 + kFieldTextInset, visible);
+}
+
+int FieldShownCharacters(const TextField& field) {
+  constexpr int kCellWidth = 8;
+  const int width = field.x2 - 1 - (field.x1 + kFieldTextInset) + 1;
+  return width > 0 ? width / kCellWidth : 0;
 }
 
 }  // namespace widgets

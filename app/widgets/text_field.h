@@ -22,8 +22,12 @@ void PlaceTextField(graphics::Graphics& g, TextField& field, int x1, int y1, int
                     int colour, std::string_view text);
 
 // Stores the text and redraws the inside of the field with it, in black in
-// the 8 x 8 font. The text is not clipped: one longer than the field runs
-// past its right edge.
+// the 8 x 8 font. A text longer than the field shows its end, as many
+// characters as fit inside the outline: a long directory shows its last
+// folders, and nothing is painted beyond the field.
 void SetFieldText(graphics::Graphics& g, TextField& field, std::string_view text);
+
+// How many characters the field shows from its text inset to its outline.
+int FieldShownCharacters(const TextField& field);
 
 }  // namespace widgets

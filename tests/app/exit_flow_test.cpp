@@ -65,8 +65,13 @@ TEST(ExitFlow, LeavingEndsInTextModeWithZero) {
   const Case cases[] = {
       {"exit button, NO, SI",
        Script().Move(300, 100).Click(kExitX, kExitY).Click(kNoX, kAnswerY).Click(kSiX, kAnswerY)},
-      {"exit button, SI, SI",
-       Script().Move(300, 100).Click(kExitX, kExitY).Click(kSiX, kAnswerY).Click(kSiX, kAnswerY)},
+      // The save asks whether to save the whole picture before the second question.
+      {"exit button, SI, SI", Script()
+                                  .Move(300, 100)
+                                  .Click(kExitX, kExitY)
+                                  .Click(kSiX, kAnswerY)
+                                  .Click(kSiX, kAnswerY)
+                                  .Click(kSiX, kAnswerY)},
       {"window closed, NO, SI",
        Script().Move(300, 100).Close().Move(301, 100).Click(kNoX, kAnswerY).Click(kSiX, kAnswerY)},
   };

@@ -1,0 +1,92 @@
+#include "files/picture_file.h"
+
+#include <algorithm>
+
+#include "app/panel_buttons.h"
+#include "app/picture_store.h"
+#include "app/viewports.h"
+#include "dialogs/message_box.h"
+#include "platform/vga.h"
+
+namespace files {
+
+pcx::PcxConstPlanes ConstPlanesOf(const app::App& app) {
+  auto& p = app.state.planes->plane;
+  return {pcx::PcxConstPlane(p[0]), pcx::PcxConstPlane(p[1]), pcx::PcxConstPlane(p[2]),
+          pcx::PcxConstPlane(p[3])};
+}
+
+pcx::PcxPlanes PlanesOf(app::App& app) {
+  auto& p = app.state.planes->plane;
+  return {pcx::PcxPlane(p[0]), pcx::PcxPlane(p[1]), pcx::PcxPlane(p[2]), pcx::PcxPlane(p[3])};
+}
+
+pcx::PcxPalette ScreenPalette(const app::App& app) {
+  const platform::Vga& vga = app.machine.vga;
+  pcx::PcxPalette palette;
+  for (int i = 0; i < 16; ++i) {
+    const platform::DacColour c = vga.DacRegister(vga.PaletteRegister(i));
+    palette[i] = pcx::PcxColour{c.red, c.green, c.blue};
+  }
+  return palette;
+}
+
+void SetScreenPalette(app::App& app, const pcx::PcxPalette& palette) {
+  platform::Vga& vga = app.machine.vga;
+  for (int i = 0; i < 16; ++i) {
+    vga.SetDacRegister(vga.PaletteRegister(i),
+                       platform::DacColour{palette[i].red, palette[i].green, palette[i].blue});
+  }
+}
+
+// FNV-1a over the planes, eight bytes at a step.
+std::uint64_t PictureDigest(const app::App& app) {
+  std::uint64_t digest = 14695981039346656037ull;
+  for (const platform::Plane& plane : app.state.planes->plane) {
+    for (std::size_t i = 0; i < plane.size(); i += 8) {
+      std::uint64_t word = 0;
+      for (int b = 0; b < 8; ++b) word |= std::uint64_t{plane[i + b]} << (8 * b);
+      digest = (digest ^ word) * 1099511628211ull;
+    }
+  }
+  return digest;
+}
+
+void MarkPictureKept(app::App& app) {
+  app.state.kept_picture_digest = PictureDigest(app);
+}
+
+bool PictureUnkept(const app::App& app) {
+  const auto& planes = app.state.planes->plane;
+  const bool black = std::all_of(planes.begin(), planes.end(), [](const platform::Plane& p) {
+    return std::all_of(p.begin(), p.end(), [](std::uint8_t b) { return b == 0; });
+  });
+  if (black) return false;
+  return !app.state.kept_picture_digest || *app.state.kept_picture_digest != PictureDigest(app);
+}
+
+WholePictureView::WholePictureView(app::App& app) : app_(app) {
+  app.mouse.MouseHide();
+  app::StoreView(app);
+  app::SetScreenViewport(app.g);
+  app::ShowWholePicture(app);
+}
+
+WholePictureView::~WholePictureView() {
+  app::RedrawScreen(app_);
+}
+
+int Ask(app::App& app, const char* message, int buttons) {
+  const int answer = dialogs::MessageBox(app, message, buttons);
+  app.mouse.WaitForRelease();
+  return answer;
+}
+
+int AskOverView(app::App& app, const char* message, int buttons) {
+  app.mouse.MouseShow();
+  const int answer = Ask(app, message, buttons);
+  app.mouse.MouseHide();
+  return answer;
+}
+
+}  // namespace files

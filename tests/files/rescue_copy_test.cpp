@@ -1,0 +1,69 @@
+#include "files/rescue_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/files/files_fixture.h"
+
+namespace files_testing {
+namespace {
+
+struct RescueCase {
+  const char* what;
+  Script script;
+  std::vector<std::string> taken;
+  const char* written;  // nullptr: nothing written
+};
+
+TEST(RescueCopy, WritesOnlyAnUnkeptPictureUnderAFreeName) {
+  const Script drawn = Script().Move(300, 200).Hold(200, 100, 1, 30).Move(300, 200);
+  const RescueCase cases[] = {
+      {"never drawn on", Script().Move(300, 200), {}, nullptr},
+      {"drawn", drawn, {}, "RESCATE.PCX"},
+      {"drawn, RESCATE.PCX taken", drawn, {"RESCATE.PCX"}, "RESCATE1.PCX"},
+      {"drawn, two taken", drawn, {"RESCATE.PCX", "rescate1.pcx"}, "RESCATE2.PCX"},
+      {"drawn, then saved whole",
+       Script(drawn)
+           .Click(kSaveX, kSaveY)
+           .Keys("\x7f"
+                 "g\r")
+           .Move(300, 200)
+           .Click(kSiX, kAnswerY)
+           .Move(300, 201),
+       {},
+       nullptr},
+      {"drawn, saved, drawn again",
+       Script(drawn)
+           .Click(kSaveX, kSaveY)
+           .Keys("\x7f"
+                 "g\r")
+           .Move(300, 200)
+           .Click(kSiX, kAnswerY)
+           .Move(300, 201)
+           .Hold(400, 50, 1, 30)
+           .Move(300, 200),
+       {},
+       "RESCATE.PCX"},
+  };
+  for (const RescueCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRun run;
+    for (const std::string& name : c.taken) WriteBytes(run.folder() / name, {7});
+    run.Start(c.script);
+    files::WriteRescueCopy(run.app());
+    if (!c.written) {
+      EXPECT_FALSE(std::filesystem::exists(run.folder() / "RESCATE.PCX") && c.taken.empty());
+      EXPECT_TRUE(run.machine().ConsoleLines().empty());
+      continue;
+    }
+    const auto file = ReadPicture(run.folder() / c.written);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Pixel(200, 100), 15);
+    for (const std::string& name : c.taken) EXPECT_EQ(ReadBytes(run.folder() / name).size(), 1u);
+    ASSERT_EQ(run.machine().ConsoleLines().size(), 1u);
+    EXPECT_NE(run.machine().ConsoleLines()[0].find(std::string("C:\\") + c.written),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace files_testing

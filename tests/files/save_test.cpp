@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "files/save_picture.h"
+#include "tests/files/files_fixture.h"
+
+namespace files_testing {
+namespace {
+
+struct NameCase {
+  const char* what;
+  std::string keys;
+  std::string name;
+};
+
+TEST(NamePicture, CapitalsAndTheExtension) {
+  const NameCase cases[] = {
+      {"no dot gets .PCX",
+       "\x7f"
+       "casa\r",
+       "CASA.PCX"},
+      {"another extension is kept",
+       "\x7f"
+       "foto.bmp\r",
+       "FOTO.BMP"},
+      {"an empty name", "\x7f\r", ".PCX"},
+      {"Esc keeps the old name", "abc\x1b", "SIN.NOMBRE"},
+      {"accented letters stay as typed",
+       "\x7f\xa4"
+       "and\xa3\r",
+       "\xa4"
+       "AND\xa3.PCX"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRun run;
+    run.Start(Script().Move(300, 200).Click(kNameLabelX, kNameLabelY).Keys(c.keys).Move(300, 201));
+    EXPECT_EQ(run.app().state.picture_name, c.name);
+    EXPECT_EQ(run.machine().VisibilityCounter(), 0);
+  }
+}
+
+// The picture at band 4: the file holds the 480 rows, the visible ones as
+// they are on the screen at the moment of saving.
+TEST(SavePicture, WholePictureAtBand4HoldsTheVisibleRowsAsDrawn) {
+  FilesRun run;
+  Script script;
+  script.Move(300, 200);
+  for (int i = 0; i < 4; ++i) script.Click(kScrollDownX, kScrollDownY).Move(300, 200);
+  script.Hold(100, 100, 1, 30).Move(300, 200);
+  run.Start(script);
+  ASSERT_EQ(run.app().state.band, 4);
+  run.More(NameAndSave("banda").Click(kSiX, kAnswerY).Move(300, 201));
+  const auto file = ReadPicture(run.folder() / "BANDA.PCX");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->header.x_max, 639);
+  EXPECT_EQ(file->header.y_max, 479);
+  EXPECT_EQ(file->header.bytes_per_line, 80);
+  EXPECT_EQ(file->Pixel(100, 280), 15);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 640; x += 3) ASSERT_EQ(file->Pixel(x, 180 + y), run.Pixel(x, y));
+  }
+  EXPECT_EQ(run.app().state.band, 4);
+}
+
+// A box being dragged shows its XOR outline on the canvas; the file holds
+// the picture without it, and the outline is on the screen again after.
+TEST(SavePicture, ATrackerOutlineNeverReachesTheFile) {
+  FilesRun run;
+  run.Start(Script().Move(300, 200).Click(85, 420).Move(300, 200).Click(100, 100).Move(200, 150));
+  const int outline = run.Pixel(200, 120);
+  ASSERT_NE(outline, 0);
+  run.More(NameAndSave("caja").Click(kSiX, kAnswerY).Move(200, 150));
+  const auto file = ReadPicture(run.folder() / "CAJA.PCX");
+  ASSERT_TRUE(file);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(file->Pixel(x, y), 0) << x << "," << y;
+  }
+  EXPECT_EQ(run.Pixel(200, 120), outline);
+}
+
+struct ExistingCase {
+  const char* what;
+  int answer_x;
+  bool replaced;
+};
+
+TEST(SavePicture, ExistingFileIsReplacedOnlyAfterSi) {
+  const ExistingCase cases[] = {{"NO keeps it", kNoX, false}, {"SI replaces it", kSiX, true}};
+  for (const ExistingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRun run;
+    const std::vector<std::uint8_t> old_bytes = {'v', 'i', 'e', 'j', 'o'};
+    WriteBytes(run.folder() / "CASA.PCX", old_bytes);
+    run.Start(Script().Move(300, 200).Hold(200, 100, 1, 30).Move(300, 200));
+    run.More(NameAndSave("casa").Click(c.answer_x, kAnswerY).Click(kSiX, kAnswerY).Move(300, 201));
+    EXPECT_EQ(ReadBytes(run.folder() / "CASA.PCX") != old_bytes, c.replaced);
+  }
+}
+
+// A disk that fills up half way, or a name that cannot be a file: the old
+// file stays byte for byte, no half file or temporary one is left, and the
+// user is told.
+TEST(SavePicture, AFailedSaveLeavesTheOldFileAsItWas) {
+  platform::DosSetup setup;
+  setup.disk_space = platform::DiskSpace(2000);
+  FilesRun run(std::move(setup));
+  const std::vector<std::uint8_t> old_bytes = MakePictureFile(64, 8, 3);
+  WriteBytes(run.folder() / "LLENO.PCX", old_bytes);
+  Script draw;
+  draw.Move(300, 200);
+  for (int x = 10; x < 600; x += 7) draw.Hold(x, (x * 37) % 290, 1, 3);
+  run.Start(draw.Move(300, 200));
+  run.More(NameAndSave("lleno").Click(kSiX, kAnswerY).Click(kSiX, kAnswerY).Move(300, 201));
+  EXPECT_EQ(ReadBytes(run.folder() / "LLENO.PCX"), old_bytes);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(run.folder()))
+    ++entries;
+  EXPECT_EQ(entries, 2);  // iconos.pic and the old file
+  // The message was answered: the program is back in its main loop.
+  EXPECT_EQ(run.machine().StepsLeft(), 0u);
+  EXPECT_EQ(run.machine().VisibilityCounter(), 0);
+}
+
+TEST(SavePicture, UnusableNamesSayImposibleDeGrabar) {
+  const char* names[] = {"NOHAY\\X.PCX", "LPT1", "Q:\\X.PCX"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    FilesRun run;
+    run.Start(Script().Move(300, 200));
+    run.app().state.picture_name = name;
+    const auto before = run.machine().vga.PlaneData(0)[0];
+    WhileScriptLasts(run, Script().Click(kSiX, kAnswerY), [&] { files::SavePicture(run.app()); });
+    EXPECT_EQ(run.machine().StepsLeft(), 0u);
+    EXPECT_TRUE(run.machine().printer.Bytes().empty());
+    EXPECT_EQ(run.machine().vga.PlaneData(0)[0], before);
+  }
+}
+
+}  // namespace
+}  // namespace files_testing
