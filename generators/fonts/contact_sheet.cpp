@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "generators/png/vga_picture.h"
+#include "graphics/fonts/stroke_font.h"
 #include "graphics/graphics.h"
 #include "platform/cp437.h"
 #include "platform/offscreen_display.h"
@@ -64,24 +67,34 @@ int DrawStrokeSection(graphics::Graphics& g, int font, const char* label, int y)
   g.setcolor(kInk);
   g.settextstyle(font, graphics::kHorizDir, 4);
   g.setusercharsize(9, 20, 9, 20);
-  const int cell_height = g.textheight("M");
+  // textheight is the capitals' height; accents rise above it and
+  // descenders fall below, so a row holds the font's whole reach.
+  const graphics::fonts::StrokeFont& face = *graphics::fonts::StrokeFontNumber(font);
+  auto reach = [&face](int cap_pixels) {
+    return std::pair{-graphics::fonts::RowPixels(face, 4 * face.top, cap_pixels),
+                     graphics::fonts::RowPixels(face, 4 * face.bottom, cap_pixels) + 1};
+  };
+  auto [above, below] = reach(g.textheight("M"));
   int x = 4;
+  y += above;
   for (int c = 32; c < 176; ++c) {
     const int width = g.textwidth(Characters(c, c));
     if (x + width > 636) {
       x = 4;
-      y += cell_height;
+      y += above + below;
     }
     g.outtextxy(x, y, Characters(c, c));
     x += width + 3;
   }
-  y += cell_height;
+  y += below;
 
   g.settextstyle(font, graphics::kHorizDir, 4);
+  std::tie(above, below) = reach(g.textheight("M"));
+  y += above;
   const std::string sample = Cp437("¿Qué año, señor? ¡Olé! Ñandú");
   g.outtextxy(4, y, sample);
   g.outtextxy(5, y, sample);
-  return y + g.textheight("M");
+  return y + below;
 }
 
 }  // namespace
