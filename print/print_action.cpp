@@ -1,10 +1,52 @@
 #include "print/print_action.h"
 
 #include "app/app.h"
+#include "app/panel_buttons.h"
+#include "app/picture_store.h"
+#include "app/viewports.h"
+#include "dialogs/message_box.h"
+#include "print/layouts.h"
+#include "print/pixel_dot.h"
+#include "print/print_stream.h"
+#include "print/printer_ready.h"
 
 namespace print {
+namespace {
 
-// Printing comes with the printer layouts.
-void PrintAction(app::App&) {}
+constexpr const char* kNotReady = "IMPRESORA NO PREPARADA";
+
+}  // namespace
+
+void PrintAction(app::App& app) {
+  platform::Printer& printer = app.machine.printer;
+  // The printer is opened when a print needs it, so one switched on (or a
+  // queue started) after the program still prints; one that cannot be
+  // opened is as good as not ready, and the screen stays as it is.
+  if (!PrinterReady(printer) || !printer.Open()) {
+    dialogs::MessageBox(app, kNotReady, 1);
+    app.mouse.WaitForRelease();
+    return;
+  }
+
+  app.mouse.MouseHide();
+  app::StoreView(app);
+  app::SetScreenViewport(app.g);
+  app::ShowWholePicture(app);
+
+  const PrintArea area;
+  {
+    const ScreenDots dots(app.machine.vga, app.state.options.print_polarity);
+    PrintStream out(&printer);
+    PrintLayout(app.state.options.print_scale, dots, area, out);
+    // A printer that stopped taking bytes is opened afresh for the next
+    // print.
+    if (out.Failed()) printer.Close();
+  }
+
+  app::RedrawScreen(app);
+  // One click, one print: a button still held over the print button would
+  // otherwise start the next print on the main loop's following pass.
+  app.mouse.WaitForRelease();
+}
 
 }  // namespace print
