@@ -4,6 +4,7 @@
 #include "app/panel_buttons.h"
 #include "app/picture_store.h"
 #include "app/viewports.h"
+#include "dialogs/area_selection.h"
 #include "dialogs/message_box.h"
 #include "print/layouts.h"
 #include "print/pixel_dot.h"
@@ -33,8 +34,15 @@ void PrintAction(app::App& app) {
   app::SetScreenViewport(app.g);
   app::ShowWholePicture(app);
 
-  const PrintArea area;
-  {
+  PrintArea area;
+  bool chosen = true;
+  if (app.state.options.print_area_option == 1) {
+    dialogs::Int16 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    dialogs::SelectArea(app, x1, y1, x2, y2);
+    chosen = x1 >= 0;
+    area = {x1, y1, x2, y2};
+  }
+  if (chosen) {
     const ScreenDots dots(app.machine.vga, app.state.options.print_polarity);
     PrintStream out(&printer);
     PrintLayout(app.state.options.print_scale, dots, area, out);

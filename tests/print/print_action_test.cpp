@@ -129,6 +129,51 @@ TEST(PrintAction, TheWholePictureIsPrintedFromThePlanesNotTheCanvasWindow) {
   EXPECT_EQ(bytes[12], 0x00);
 }
 
+// The area option: the area chosen on the whole picture, in whole cells.
+// An area of 16 x 8 in the small upright layout is one band of 16 rows,
+// whose last 8 are the picture rows below it, read by both passes.
+TEST(PrintAction, AChosenAreaOf16x8PrintsOneBandWithTheRowsBelowIt) {
+  PrintRun run;
+  run.Start(Script().Move(300, 200));
+  // Drawn on the canvas window, which the print stores first.
+  auto planes = platform::PlanesOf(run.machine().vga);
+  for (int y = 16; y < 24; ++y) {
+    for (int x = 0; x < 640; ++x) platform::SetPlanarPixel(planes, x, y, 15);
+  }
+  run.app().state.options.print_area_option = 1;
+  run.app().state.options.print_scale = 2;
+  run.More(Script()
+               .Click(kPrintX, kPrintY)
+               .Move(17, 9)
+               .Click(17, 9)
+               .Move(30, 14)
+               .Click(30, 14)
+               .Click(30, 14)
+               .Move(300, 200));
+  Bytes expected = {10, 13};
+  for (const std::uint8_t feed : {23, 1}) {
+    expected.insert(expected.end(), {27, 74, feed, 27, 76, 16, 0});
+    expected.insert(expected.end(), 16, 0x0F);
+    expected.push_back(13);
+  }
+  expected.insert(expected.end(), {10, 13});
+  EXPECT_EQ(run.recording().Bytes(), expected);
+  EXPECT_EQ(run.machine().StepsLeft(), 0u);
+  EXPECT_EQ(run.machine().VisibilityCounter(), 0);
+}
+
+TEST(PrintAction, ACancelledAreaSendsNothingAndRedrawsTheScreen) {
+  PrintRun run;
+  run.Start(Script().Move(300, 200));
+  run.app().state.options.print_area_option = 1;
+  const int panel_before = run.Pixel(5, 470);
+  run.More(Script().Click(kPrintX, kPrintY).Move(50, 50).Click(50, 50, 2).Move(300, 200));
+  EXPECT_TRUE(run.recording().Bytes().empty());
+  EXPECT_EQ(run.Pixel(5, 470), panel_before);
+  EXPECT_EQ(run.machine().VisibilityCounter(), 0);
+  EXPECT_EQ(run.machine().StepsLeft(), 0u);
+}
+
 // One click, one print: a button held on the print button long after the
 // print ended does not start another.
 TEST(PrintAction, AHeldButtonPrintsOnce) {
