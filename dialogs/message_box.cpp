@@ -40,20 +40,17 @@ int MessageBox(app::App& app, std::string_view message, int buttons) {
     g.setcolor(0);
     g.outtextxy(205, 270, text);
   }
-  int answer = 0;
-  while (answer == 0) {
-    int x = 0;
-    int y = 0;
-    app.mouse.MousePosition(x, y);
-    if (!app.mouse.MousePressed()) continue;
-    if (widgets::InRegion(si, x, y)) {
-      answer = kAnswerSi;
-    } else if (buttons > 1 && widgets::InRegion(no, x, y)) {
-      answer = kAnswerNo;
-    } else if (buttons > 2 && widgets::InRegion(cancel, x, y)) {
-      answer = kAnswerCancel;
+  const int answer = widgets::RunDialogLoop(g, popup, [&] {
+    for (;;) {
+      int x = 0;
+      int y = 0;
+      app.mouse.MousePosition(x, y);
+      if (!app.mouse.MousePressed()) continue;
+      if (widgets::InRegion(si, x, y)) return kAnswerSi;
+      if (buttons > 1 && widgets::InRegion(no, x, y)) return kAnswerNo;
+      if (buttons > 2 && widgets::InRegion(cancel, x, y)) return kAnswerCancel;
     }
-  }
+  });
   const app::MouseHideGuard hidden(app.mouse);
   widgets::ClosePopup(g, popup);
   return answer;

@@ -44,23 +44,25 @@ void ChooseOptions(app::App& app, int first_icon, int rows) {
   for (int r = 0; r < rows; ++r) DrawMark(g, r, choice[r], kMarkColour);
   app.mouse.MouseShow();
 
-  for (;;) {
-    int x = 0;
-    int y = 0;
-    app.mouse.MousePosition(x, y);
-    const bool pressed = app.mouse.MousePressed();
-    if (pressed && y > 260 && x > 190 && y < 260 + 20 * rows) {
-      const int r = (y - 260) / 20;
-      if (x < 190 + 20 * count[r]) {
-        app.mouse.MouseHide();
-        DrawMark(g, r, choice[r], kPaperColour);
-        choice[r] = static_cast<app::Int16>((x - 190) / 20);
-        DrawMark(g, r, choice[r], kMarkColour);
-        app.mouse.MouseShow();
+  widgets::RunDialogLoop(g, popup, [&] {
+    for (;;) {
+      int x = 0;
+      int y = 0;
+      app.mouse.MousePosition(x, y);
+      const bool pressed = app.mouse.MousePressed();
+      if (pressed && y > 260 && x > 190 && y < 260 + 20 * rows) {
+        const int r = (y - 260) / 20;
+        if (x < 190 + 20 * count[r]) {
+          app.mouse.MouseHide();
+          DrawMark(g, r, choice[r], kPaperColour);
+          choice[r] = static_cast<app::Int16>((x - 190) / 20);
+          DrawMark(g, r, choice[r], kMarkColour);
+          app.mouse.MouseShow();
+        }
       }
+      if (pressed && widgets::InRegion(yes, x, y)) return;
     }
-    if (pressed && widgets::InRegion(yes, x, y)) break;
-  }
+  });
 
   app.mouse.MouseHide();
   widgets::ClosePopup(g, popup);

@@ -103,20 +103,22 @@ void EditPalette(app::App& app) {
   }
   // The register is set, and the marks drawn, only when a level changed: a
   // button held still repaints nothing.
-  for (;;) {
-    int x = 0;
-    int y = 0;
-    app.mouse.MousePosition(x, y);
-    if (!app.mouse.MousePressed()) continue;
-    if (widgets::InRegion(si, x, y)) break;
-    for (int s = 0; s < kSliders; ++s) {
-      if (widgets::InRegion(sliders[s], x, y)) levels[s] = x - kSliderLeft;
+  widgets::RunDialogLoop(g, popup, [&] {
+    for (;;) {
+      int x = 0;
+      int y = 0;
+      app.mouse.MousePosition(x, y);
+      if (!app.mouse.MousePressed()) continue;
+      if (widgets::InRegion(si, x, y)) return;
+      for (int s = 0; s < kSliders; ++s) {
+        if (widgets::InRegion(sliders[s], x, y)) levels[s] = x - kSliderLeft;
+      }
+      if (levels == drawn) continue;
+      SetColourRegister(vga, colour_register, levels);
+      DrawMarks(app, drawn, levels);
+      drawn = levels;
     }
-    if (levels == drawn) continue;
-    SetColourRegister(vga, colour_register, levels);
-    DrawMarks(app, drawn, levels);
-    drawn = levels;
-  }
+  });
   const app::MouseHideGuard hidden(app.mouse);
   app.mouse.WaitForRelease();
   widgets::ClosePopup(g, popup);

@@ -1,9 +1,11 @@
 #include "program/termination.h"
 
+#include "files/rescue_copy.h"
+
 namespace app {
 
-// Nothing is kept yet: the rescue copy of an unsaved picture comes with
-// saving.
-void WriteRescueCopy(App&) {}
+void WriteRescueCopy(App& app) {
+  files::WriteRescueCopy(app);
+}
 
 }  // namespace app
