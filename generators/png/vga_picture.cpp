@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/planar.h"
+
 namespace png {
 namespace {
 
@@ -22,13 +24,7 @@ std::array<Rgb, 16> ShownPalette(const platform::Vga& vga) {
 }
 
 std::uint8_t VgaPixel(const platform::Vga& vga, int x, int y) {
-  const std::size_t at = static_cast<std::size_t>(y) * platform::kBytesPerRow + x / 8;
-  const int bit = 0x80 >> (x % 8);
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    if (vga.PlaneData(k)[at] & bit) colour |= 1 << k;
-  }
-  return static_cast<std::uint8_t>(colour);
+  return static_cast<std::uint8_t>(platform::GetPlanarPixel(platform::PlanesOf(vga), x, y));
 }
 
 bool WriteScreenPng(const std::string& path, const platform::Vga& vga) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp437.h"
+#include "platform/planar.h"
 
 namespace fonts_test {
 
@@ -27,13 +29,7 @@ void TextTest::ClearScreen() {
 }
 
 int TextTest::PixelAt(int x, int y) const {
-  const int at = y * platform::kBytesPerRow + x / 8;
-  const int bit = 0x80 >> (x % 8);
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    if (vga_->PlaneData(k)[at] & bit) colour |= 1 << k;
-  }
-  return colour;
+  return platform::GetPlanarPixel(platform::PlanesOf(std::as_const(*vga_)), x, y);
 }
 
 std::vector<Pixel> TextTest::Ink() const {

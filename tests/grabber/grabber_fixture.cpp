@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "grabber/daemon.h"
+#include "platform/planar.h"
 #include "platform/print_screen_handler.h"
 
 namespace grabber_testing {
@@ -143,12 +144,7 @@ platform::VgaSnapshot SnapshotOf(const platform::Vga& vga) {
 }
 
 void PutPixel(platform::Vga& vga, int x, int y, int colour) {
-  const int offset = y * platform::kBytesPerRow + x / 8;
-  const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    std::uint8_t& byte = vga.PlaneData(k)[offset];
-    byte = (colour >> k) & 1 ? (byte | bit) : (byte & ~bit);
-  }
+  platform::SetPlanarPixel(platform::PlanesOf(vga), x, y, colour);
 }
 
 }  // namespace grabber_testing

@@ -17,12 +17,7 @@ GraphicsTest::GraphicsTest() {
 }
 
 int GraphicsTest::Pixel(int x, int y) const {
-  const int offset = y * platform::kBytesPerRow + x / 8;
-  int colour = 0;
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    colour |= ((vga.PlaneData(k)[offset] >> (7 - x % 8)) & 1) << k;
-  }
-  return colour;
+  return testing_support::ScreenPixel(vga, x, y);
 }
 
 std::string GraphicsTest::Region(int x, int y, int width, int height) const {

@@ -1,6 +1,7 @@
 // imagesize, getimage and putimage.
 #include <vector>
 
+#include "platform/planar.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace graphics::testing {
@@ -71,9 +72,7 @@ TEST_F(ImagesTest, GetimageThenPutimageGivesThePixelsBack) {
     g.getimage(left, 21, left + width - 1, 180, image.data());
     const Screen source = Snapshot();
     auto source_pixel = [&source](int x, int y) {
-      int c = 0;
-      for (int k = 0; k < 4; ++k) c |= ((source[k][y * 80 + x / 8] >> (7 - x % 8)) & 1) << k;
-      return c;
+      return platform::GetPlanarPixel(platform::PlanesOf(source), x, y);
     };
     g.putimage(target, 250, image, PutOp::Copy);
     for (int y = 250; y < 250 + 160 && y < 480; ++y) {

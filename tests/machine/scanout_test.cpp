@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/planar.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -15,11 +16,7 @@ std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, const void*) {
 }
 
 void SetPixel(Vga& vga, int x, int y, int colour) {
-  for (int k = 0; k < 4; ++k) {
-    std::uint8_t& byte = vga.PlaneData(k)[y * kBytesPerRow + x / 8];
-    const std::uint8_t mask = 0x80 >> (x % 8);
-    byte = (colour >> k) & 1 ? (byte | mask) : (byte & ~mask);
-  }
+  platform::SetPlanarPixel(platform::PlanesOf(vga), x, y, colour);
 }
 
 TEST(ScanOut, PlanesGoThroughPaletteRegistersAndDac) {

@@ -10,6 +10,7 @@
 #include "pcx/byte_stream.h"
 #include "pcx/reader.h"
 #include "pcx/writer.h"
+#include "platform/planar.h"
 
 namespace pcx_testing {
 
@@ -31,21 +32,11 @@ pcx::PcxConstPlanes Picture::ConstPlanes() const {
 }
 
 void Picture::Put(int x, int y, int colour) {
-  const std::size_t at = static_cast<std::size_t>(y) * pcx::kPcxRowBytes + x / 8;
-  const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
-  for (int k = 0; k < 4; ++k) {
-    if (colour >> k & 1)
-      Plane(k)[at] |= bit;
-    else
-      Plane(k)[at] &= static_cast<std::uint8_t>(~bit);
-  }
+  platform::SetPlanarPixel({Plane(0), Plane(1), Plane(2), Plane(3)}, x, y, colour);
 }
 
 int Picture::Get(int x, int y) const {
-  const std::size_t at = static_cast<std::size_t>(y) * pcx::kPcxRowBytes + x / 8;
-  int colour = 0;
-  for (int k = 0; k < 4; ++k) colour |= (Plane(k)[at] >> (7 - x % 8) & 1) << k;
-  return colour;
+  return platform::GetPlanarPixel({Plane(0), Plane(1), Plane(2), Plane(3)}, x, y);
 }
 
 bool Picture::GuardsIntact() const {

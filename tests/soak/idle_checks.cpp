@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/panel_layout.h"
+#include "platform/planar.h"
 #include "tests/support/scenario.h"
 
 namespace soak {
@@ -41,13 +42,7 @@ __attribute__((no_sanitize("address"))) bool RowsEqual(const std::uint8_t* a,
 }
 
 int PixelOf(const std::array<const std::uint8_t*, kPlaneCount>& planes, int x, int y) {
-  const std::size_t offset = static_cast<std::size_t>(y) * kBytesPerRow + x / 8;
-  const int mask = 0x80 >> (x % 8);
-  int colour = 0;
-  for (int k = 0; k < kPlaneCount; ++k) {
-    if (planes[k][offset] & mask) colour |= 1 << k;
-  }
-  return colour;
+  return platform::GetPlanarPixel(planes, x, y);
 }
 
 }  // namespace

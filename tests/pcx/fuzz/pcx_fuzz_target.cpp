@@ -11,6 +11,7 @@
 #include "pcx/header.h"
 #include "pcx/planes.h"
 #include "pcx/reader.h"
+#include "platform/planar.h"
 
 namespace {
 
@@ -47,10 +48,7 @@ struct GuardedPlanes {
     return true;
   }
   int Pixel(int x, int y) {
-    int colour = 0;
-    for (int k = 0; k < 4; ++k)
-      colour |= (Plane(k)[y * pcx::kPcxRowBytes + x / 8] >> (7 - x % 8) & 1) << k;
-    return colour;
+    return platform::GetPlanarPixel({Plane(0), Plane(1), Plane(2), Plane(3)}, x, y);
   }
 };
 
