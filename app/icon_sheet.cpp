@@ -25,9 +25,14 @@ platform::DosResult<platform::FileHandle> OpenSheet(platform::Dos& dos,
   const bool missing = opened.error == platform::DosError::kFileNotFound ||
                        opened.error == platform::DosError::kPathNotFound;
   if (opened.Ok() || !missing || program_folder.empty()) return opened;
-  auto beside_program = dos.Open(program_folder + kFileName);
+  // Beside the program, as a build leaves it; then in the data folder of an
+  // installed program (bin\pintaveloz finds share\pintaveloz\iconos.pic).
+  for (const char* folder : {"", "..\\SHARE\\PINTAVELOZ\\"}) {
+    auto found = dos.Open(program_folder + folder + kFileName);
+    if (found.Ok()) return found;
+  }
   // The report names what went wrong in the current directory.
-  return beside_program.Ok() ? beside_program : opened;
+  return opened;
 }
 
 // The image a record's header describes must fit the record: a sheet that

@@ -40,7 +40,8 @@ struct IconSheetFailure {
 
 // Reads "iconos.pic" from the current directory, or else from the folder
 // the program was started from (a DOS name ending in a backslash; empty
-// when unknown).
+// when unknown), or else from ..\SHARE\PINTAVELOZ\ beside that folder,
+// where an installed program keeps its data.
 std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos, const std::string& program_folder,
                                               IconSheet& sheet);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/support/scenario.h"
@@ -92,6 +94,46 @@ TEST(IconSheet, FoundBesideTheProgram) {
   auto m = MakeMachine(Script().Move(300, 100), folder, options, IconSheetFile::Absent);
   EXPECT_EQ(RunPintaveloz(*m), std::nullopt);
   EXPECT_TRUE(m->WindowOpen());
+}
+
+// The places are tried in order: the current folder, beside the program,
+// then an installed program's data folder, ..\SHARE\PINTAVELOZ\ next to
+// the program's own folder. The first sheet found is the one read, so a
+// short one there stops the program even when a good one lies further on.
+TEST(IconSheet, PlacesAreTriedInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::uintmax_t>> sheets;  // path under C:, size
+    std::optional<int> exit_code;
+  };
+  const Case cases[] = {
+      {"installed data folder", {{"usr/share/pintaveloz/iconos.pic", 30904}}, std::nullopt},
+      {"data folder in any case", {{"usr/share/pintaveloz/ICONOS.PIC", 30904}}, std::nullopt},
+      {"beside the program before the data folder",
+       {{"usr/bin/iconos.pic", 30903}, {"usr/share/pintaveloz/iconos.pic", 30904}},
+       100},
+      {"current folder before the data folder",
+       {{"iconos.pic", 30903}, {"usr/share/pintaveloz/iconos.pic", 30904}},
+       100},
+      {"a data folder of another prefix is not looked at",
+       {{"opt/share/pintaveloz/iconos.pic", 30904}},
+       2},
+      {"nor one inside the program's own folder",
+       {{"usr/bin/share/pintaveloz/iconos.pic", 30904}},
+       2},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "usr" / "bin");
+    for (const auto& [path, size] : c.sheets) {
+      std::filesystem::create_directories((folder.path() / path).parent_path());
+      WriteSheetOfSize(folder.path() / path, size);
+    }
+    platform::ScriptedMachine::Options options;
+    options.program_folder = "C:\\USR\\BIN\\";
+    auto m = MakeMachine(Script().Move(300, 100), folder, options, IconSheetFile::Absent);
+    EXPECT_EQ(RunPintaveloz(*m), c.exit_code) << c.what;
+  }
 }
 
 // The name is matched without regard to case, as DOS does.

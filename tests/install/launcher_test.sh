@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The launcher is a valid desktop entry, starts the program by the name it
+# is installed under, and names an icon drawn at every size it is
+# installed at, each as large as its folder says.
+# Usage: launcher_test.sh PACKAGING_FOLDER
+set -euo pipefail
+packaging="$1"
+desktop="$packaging/pintaveloz.desktop"
+out="$(desktop-file-validate "$desktop" 2>&1)" || { echo "$out"; exit 1; }
+[ -z "$out" ] || { echo "desktop-file-validate: $out"; exit 1; }
+exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+[ "$exec_line" = pintaveloz ] || { echo "Exec is '$exec_line'"; exit 1; }
+icon="$(sed -n 's/^Icon=//p' "$desktop")"
+for size in 48 64 128 256; do
+  file="$packaging/icons/${icon}_$size.png"
+  [ -f "$file" ] || { echo "no $file"; exit 1; }
+  shape="$(identify -format '%wx%h %m' "$file")"
+  [ "$shape" = "${size}x$size PNG" ] || { echo "$file is $shape"; exit 1; }
+done
+echo "launcher: passed"
