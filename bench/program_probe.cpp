@@ -68,6 +68,12 @@ struct Settings {
   char** command = nullptr;  // the program and its arguments
 };
 
+// A window can vanish between its event and our question about it (GrafX2
+// replaces its first window); such an error only means "not this one".
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
 // The program's top-level window as it is now: some programs replace the
 // first window they map (GrafX2 sets its video mode again).
 Window FindWindow(Display* display, const std::string& title, Window fallback) {
@@ -208,6 +214,7 @@ int main(int argc, char** argv) {
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
+  XSetErrorHandler(IgnoreXError);
 
   std::vector<double> window_ms;
   std::vector<double> frame_ms;
