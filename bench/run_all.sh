@@ -28,51 +28,54 @@ repetitions="${BENCH_REPETITIONS:-3}"
 results="$build/bench/results"
 status="$results/status.tsv"  # program <TAB> what happened
 build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
-if [ -z "$table_only" ]; then
-rm -rf "$results"
-mkdir -p "$results"
+# Builds and runs everything into $results.
+measure() {
+  rm -rf "$results"
+  mkdir -p "$results"
 
-benches=()
-for source in "$here"/*_bench.cpp; do benches+=("$(basename "$source" .cpp)"); done
-[ "$build_type" = "Release" ] || echo "run_all: $build is a ${build_type:-default} build, not Release" >&2
-echo "run_all: building ${benches[*]} program_probe pintaveloz in $build"
-cmake --build "$build" -j"$(nproc)" --target pintaveloz program_probe "${benches[@]}" \
-  >"$results/build.log" 2>&1 || { tail -n 30 "$results/build.log"; exit 1; }
+  local benches=() bench program code peer started load_before load_after
+  for source in "$here"/*_bench.cpp; do benches+=("$(basename "$source" .cpp)"); done
+  [ "$build_type" = "Release" ] || echo "run_all: $build is a ${build_type:-default} build, not Release" >&2
+  echo "run_all: building ${benches[*]} program_probe pintaveloz in $build"
+  cmake --build "$build" -j"$(nproc)" --target pintaveloz program_probe "${benches[@]}" \
+    >"$results/build.log" 2>&1 || { tail -n 30 "$results/build.log"; exit 1; }
 
-started="$(date -u '+%Y-%m-%d %H:%M UTC')"
-load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-: >"$status"
-for bench in "${benches[@]}"; do
-  echo "run_all: $bench"
-  if "$build/bench/$bench" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true --benchmark_out="$results/$bench.json" \
-    --benchmark_out_format=json >"$results/$bench.txt" 2>&1; then
-    printf '%s\tran\n' "$bench" >>"$status"
-  else
-    printf '%s\tfailed (exit %s, see %s)\n' "$bench" "$?" "$results/$bench.txt" >>"$status"
-  fi
-done
+  started="$(date -u '+%Y-%m-%d %H:%M UTC')"
+  load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+  : >"$status"
+  for bench in "${benches[@]}"; do
+    echo "run_all: $bench"
+    if "$build/bench/$bench" --benchmark_repetitions="$repetitions" \
+      --benchmark_report_aggregates_only=true --benchmark_out="$results/$bench.json" \
+      --benchmark_out_format=json >"$results/$bench.txt" 2>&1; then
+      printf '%s\tran\n' "$bench" >>"$status"
+    else
+      printf '%s\tfailed (exit %s, see bench/results/%s.txt)\n' "$bench" "$?" "$bench" >>"$status"
+    fi
+  done
 
-# The whole program, then each peer the same way.
-for program in pintaveloz mtpaint grafx2; do
-  echo "run_all: the window of $program"
-  peer=()
-  [ "$program" = pintaveloz ] || peer=(--peer "$program")
-  code=0
-  "$here/measure_program.sh" --figures "${peer[@]}" "$build" >"$results/probe-$program.tsv" \
-    2>"$results/probe-$program.err" || code=$?
-  case "$code" in
-    0) printf 'probe-%s\tran\n' "$program" >>"$status" ;;
-    3) printf 'probe-%s\tnot installed (apt-get install %s)\n' "$program" "$program" >>"$status"
-       echo "run_all: peer $program not installed (apt-get install $program), skipped" ;;
-    *) printf 'probe-%s\tfailed (exit %s: %s)\n' "$program" "$code" \
-         "$(tail -n 1 "$results/probe-$program.err")" >>"$status" ;;
-  esac
-done
-load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
-printf 'started=%q\nload_before=%q\nload_after=%q\nrepetitions=%q\n' \
-  "$started" "$load_before" "$load_after" "$repetitions" >"$results/run.env"
-fi
+  # The whole program, then each peer the same way.
+  for program in pintaveloz mtpaint grafx2; do
+    echo "run_all: the window of $program"
+    peer=()
+    [ "$program" = pintaveloz ] || peer=(--peer "$program")
+    code=0
+    "$here/measure_program.sh" --figures "${peer[@]}" "$build" >"$results/probe-$program.tsv" \
+      2>"$results/probe-$program.err" || code=$?
+    case "$code" in
+      0) printf 'probe-%s\tran\n' "$program" >>"$status" ;;
+      3) printf 'probe-%s\tnot installed (apt-get install %s)\n' "$program" "$program" >>"$status"
+         echo "run_all: peer $program not installed (apt-get install $program), skipped" ;;
+      *) printf 'probe-%s\tfailed (exit %s: %s)\n' "$program" "$code" \
+           "$(tail -n 1 "$results/probe-$program.err")" >>"$status" ;;
+    esac
+  done
+  load_after="$(cut -d' ' -f1-3 /proc/loadavg)"
+  printf 'started=%q\nload_before=%q\nload_after=%q\nrepetitions=%q\n' \
+    "$started" "$load_before" "$load_after" "$repetitions" >"$results/run.env"
+}
+
+[ -n "$table_only" ] || measure
 source "$results/run.env"
 
 # Google Benchmark's JSON, one key a line, flattened to
