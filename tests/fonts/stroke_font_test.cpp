@@ -244,7 +244,8 @@ TEST_P(StrokeScaleTest, UserSizeOfNoWidthDrawsNothing) {
   EXPECT_TRUE(InkOf("AB", 50, 50).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, StrokeScaleTest, ::testing::ValuesIn(kStrokeFonts));
+INSTANTIATE_TEST_SUITE_P(Fonts, StrokeScaleTest, ::testing::ValuesIn(kStrokeFonts),
+                         [](const auto& info) { return "Font" + std::to_string(info.param); });
 
 // Catches a division by zero later on, and a refused call that still
 // changes the size.
