@@ -8,28 +8,21 @@
 #include "dialogs/options_dialog.h"
 #include "platform/mouse_driver.h"
 #include "print/print_action.h"
+#include "print/print_options.h"
 
 namespace app {
 namespace {
 
 // Fills the option block with the rows' counts and current choices, runs
-// the dialog and gives back the choices.
-OptionRows AskOptions(App& app, int first_icon, int rows, const OptionRows& counts,
-                      const OptionRows& choices) {
-  app.state.option_count = counts;
-  app.state.option_choice = choices;
-  dialogs::ChooseOptions(app, first_icon, rows);
-  // The press that closed the dialog must not reach the panel under it.
-  app.mouse.WaitForRelease();
-  return app.state.option_choice;
-}
-
+// the dialog and stores the choices back.
 void AskToolOptions(App& app, const ToolOptions& options) {
   if (options.rows == 0) return;
-  OptionRows choices{};
-  options.read(app.state.options, choices);
-  options.write(app.state.options,
-                AskOptions(app, options.first_icon, options.rows, options.counts, choices));
+  app.state.option_count = options.counts;
+  options.read(app.state.options, app.state.option_choice);
+  dialogs::ChooseOptions(app, options.first_icon, options.rows);
+  // The press that closed the dialog must not reach the panel under it.
+  app.mouse.WaitForRelease();
+  options.write(app.state.options, app.state.option_choice);
 }
 
 void SetToolLabel(App& app, const char* label) {
@@ -56,15 +49,8 @@ void ChooseTool(App& app, const Tool& tool, int buttons) {
 
 void PrintButton(App& app, int buttons) {
   if (!(buttons & platform::kRightButton)) return print::PrintAction(app);
-  OptionVariables& o = app.state.options;
-  const OptionRows c =
-      AskOptions(app, 59, 4, {2, 2, 2, 2},
-                 {o.print_area_option, o.print_polarity, static_cast<Int16>(o.print_scale / 2),
-                  static_cast<Int16>(o.print_scale % 2)});
-  o.print_area_option = c[0];
-  o.print_polarity = c[1];
-  o.print_scale = static_cast<Int16>(c[2] * 2 + c[3]);
-  SetReadoutFactors(app, o.print_scale);
+  AskToolOptions(app, print::kPrintOptions);
+  SetReadoutFactors(app, app.state.options.print_scale);
 }
 
 }  // namespace app

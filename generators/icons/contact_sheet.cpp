@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generators/icons/name_plate.h"
 #include "generators/icons/tiny_font.h"
+#include "print/print_options.h"
+#include "tools/tools.h"
 
 namespace assets {
 
@@ -129,46 +132,41 @@ int Heading(RgbCanvas& canvas, int y, std::string_view text) {
   return y + 8 + kTinyFontHeight * 3 + 12;
 }
 
-// The option dialogs' rows: caller, first icon and the choices of each row.
+// The option dialogs as the program opens them: each tool's options and the
+// print button's, taken from the tools' descriptors and the print options.
 struct DialogRows {
-  const char* caller;
-  int first_icon;
-  int rows[4];
-  const char* row_names[4];
+  std::string caller;
+  const app::ToolOptions* options;
 };
 
-constexpr DialogRows kDialogs[] = {
-    {"CUADROS", 1, {7, 2, 0, 0}, {"fill", "shape", nullptr, nullptr}},
-    {"LAPIZ", 10, {5, 9, 2, 0}, {"brush", "size", "colour", nullptr}},
-    {"CIRCULOS", 26, {4, 0, 0, 0}, {"shape", nullptr, nullptr, nullptr}},
-    {"TEXTOS", 30, {4, 2, 2, 0}, {"font", "outline", "underline", nullptr}},
-    {"RECORTES", 38, {3, 5, 0, 0}, {"mode", "paste", nullptr, nullptr}},
-    {"EFECTOS", 46, {8, 0, 0, 0}, {"effect", nullptr, nullptr, nullptr}},
-    {"GRISES", 54, {3, 0, 0, 0}, {"greys", nullptr, nullptr, nullptr}},
-    {"POLIGONOS", 57, {2, 0, 0, 0}, {"fill", nullptr, nullptr, nullptr}},
-    {"IMPRIMIR", 59, {2, 2, 2, 2}, {"area", "polarity", "size", "turn"}},
-};
+std::vector<DialogRows> Dialogs() {
+  std::vector<DialogRows> dialogs;
+  for (const app::Tool* tool : tools::ToolTable()) {
+    if (tool->options.rows > 0) dialogs.push_back({tool->label, &tool->options});
+  }
+  dialogs.push_back({"IMPRIMIR", &print::kPrintOptions});
+  return dialogs;
+}
 
 constexpr int kOptionPitch = kOption * kZoom + 8;
 constexpr int kRowLabelWidth = 80;
 
 int DialogHeight(const DialogRows& dialog) {
-  int rows = 0;
-  while (rows < 4 && dialog.rows[rows] > 0) ++rows;
+  const int rows = dialog.options->rows;
   return kLineHeight + 8 + rows * (kOption * kZoom + 8 + kLineHeight) + 8;
 }
 
 // Draws one dialog's icons on white, as the options dialog shows them, with
 // the cyan mark around each row's first choice.
 void DrawDialog(RgbCanvas& canvas, const IconSheet& sheet, const DialogRows& dialog, int x, int y) {
-  const std::string title =
-      std::string(dialog.caller) + "  (" + std::to_string(dialog.first_icon) + "-";
-  int n = dialog.first_icon;
-  int rows = 0;
+  const app::ToolOptions& options = *dialog.options;
+  const std::string title = dialog.caller + "  (" + std::to_string(options.first_icon) + "-";
+  int n = options.first_icon;
+  const int rows = options.rows;
   int widest = 0;
-  while (rows < 4 && dialog.rows[rows] > 0) widest = std::max(widest, dialog.rows[rows++]);
-  int last = dialog.first_icon - 1;
-  for (int r = 0; r < rows; ++r) last += dialog.rows[r];
+  for (int r = 0; r < rows; ++r) widest = std::max<int>(widest, options.counts[r]);
+  int last = options.first_icon - 1;
+  for (int r = 0; r < rows; ++r) last += options.counts[r];
   canvas.Text(x, y, title + std::to_string(last) + ")", kInk);
   y += kLineHeight + 4;
   const int box_w = kRowLabelWidth + widest * kOptionPitch + 8;
@@ -176,8 +174,8 @@ void DrawDialog(RgbCanvas& canvas, const IconSheet& sheet, const DialogRows& dia
   canvas.Frame(x, y, box_w, DialogHeight(dialog) - kLineHeight - 8, 2, kVgaColours[14]);
   y += 8;
   for (int r = 0; r < rows; ++r) {
-    canvas.Text(x + 6, y + kOption * kZoom / 2 - 5, dialog.row_names[r], kInk);
-    for (int j = 0; j < dialog.rows[r]; ++j, ++n) {
+    canvas.Text(x + 6, y + kOption * kZoom / 2 - 5, "ROW " + std::to_string(r + 1), kInk);
+    for (int j = 0; j < options.counts[r]; ++j, ++n) {
       const int ix = x + kRowLabelWidth + j * kOptionPitch;
       if (j == 0)
         canvas.Frame(ix - kZoom, y - kZoom, (kOption + 2) * kZoom, (kOption + 2) * kZoom, kZoom,
@@ -202,7 +200,8 @@ RgbImage DrawContactSheet(const IconSheet& sheet, const Picture& panel) {
   const int tool_rows = (static_cast<int>(sheet.tools.size()) + kToolsPerRow - 1) / kToolsPerRow;
   const int tool_block = tool_rows * (kTool * kZoom + 8 + 4 * kLineHeight);
   int column_height[2] = {0, 0};
-  for (const DialogRows& dialog : kDialogs) {
+  const std::vector<DialogRows> dialogs = Dialogs();
+  for (const DialogRows& dialog : dialogs) {
     const int c = column_height[0] <= column_height[1] ? 0 : 1;
     column_height[c] += DialogHeight(dialog) + 16;
   }
@@ -247,7 +246,7 @@ RgbImage DrawContactSheet(const IconSheet& sheet, const Picture& panel) {
   y = Heading(canvas, y, "OPTION ICONS, AS THE OPTIONS DIALOG SHOWS THEM");
   {
     int column_y[2] = {y, y};
-    for (const DialogRows& dialog : kDialogs) {
+    for (const DialogRows& dialog : dialogs) {
       const int c = column_y[0] - y <= column_y[1] - y ? 0 : 1;
       DrawDialog(canvas, sheet, dialog, kMargin + c * (kSheetWidth / 2), column_y[c]);
       column_y[c] += DialogHeight(dialog) + 16;
