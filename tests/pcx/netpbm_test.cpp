@@ -1,5 +1,6 @@
 // Interchange with netpbm: our files read by pcxtoppm, and 4-plane files of
-// ppmtopcx read by us, with the same pixels and palette colours.
+// ppmtopcx read by us, with the same pixels and palette colours; and our
+// files read by ImageMagick.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -133,6 +134,28 @@ TEST_P(NetpbmTest, WeReadFourPlaneFilesOfPpmtopcx) {
 
 // 100 and 17 pixels need an odd number of bytes per line, 112 and 640 an
 // even one; 24 is a multiple of 8 but not of 16.
+// ImageMagick, which most image viewers' users have, reads our files with
+// the same pixels and colours too.
+TEST_P(NetpbmTest, ImageMagickReadsOurFilesWithTheirPixelsAndColours) {
+  if (!pcx_testing::HaveProgram("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  const int width = GetParam();
+  Picture picture;
+  picture.FillNoise(static_cast<std::uint32_t>(width) + 7);
+  const pcx::PcxPalette palette = pcx_testing::TestPalette();
+  const pcx::PcxArea area{0, 5, width - 1, 5 + 12};
+  pcx_testing::WriteFile(folder_.Path("ours.pcx"), pcx_testing::SaveArea(picture, area, palette));
+  ASSERT_EQ(
+      Run("convert " + folder_.Path("ours.pcx") + " -depth 8 ppm:" + folder_.Path("magick.ppm")),
+      0);
+  const Ppm ppm = ParsePpm(pcx_testing::ReadFile(folder_.Path("magick.ppm")));
+  ASSERT_EQ(ppm.width, width);
+  ASSERT_EQ(ppm.height, 13);
+  for (int y = 0; y < ppm.height; ++y)
+    for (int x = 0; x < ppm.width; ++x)
+      ASSERT_EQ(ppm.At(x, y), AsWritten(palette[picture.Get(area.x1 + x, area.y1 + y)]))
+          << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, NetpbmTest, testing::Values(17, 24, 100, 112, 640),
                          [](const auto& info) { return "Width" + std::to_string(info.param); });
 
