@@ -46,10 +46,11 @@ void PrintAction(app::App& app) {
     const ScreenDots dots(app.machine.vga, app.state.options.print_polarity);
     PrintStream out(&printer);
     PrintLayout(app.state.options.print_scale, dots, area, out);
-    // A printer that stopped taking bytes is opened afresh for the next
-    // print.
-    if (out.Failed()) printer.Close();
   }
+  // Closed after every print, so that a queue reading a FIFO gets each
+  // print as a job of its own, and a printer that stopped taking bytes is
+  // opened afresh for the next one.
+  printer.Close();
 
   app::RedrawScreen(app);
   // One click, one print: a button still held over the print button would

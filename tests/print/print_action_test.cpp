@@ -184,6 +184,19 @@ TEST(PrintAction, AHeldButtonPrintsOnce) {
   EXPECT_EQ(run.machine().StepsLeft(), 0u);
 }
 
+// Each print is closed when it ends, so a print queue reading a FIFO gets
+// one job per click instead of one at the program's end.
+TEST(PrintAction, EachPrintEndsWithThePrinterClosed) {
+  PrintRun run;
+  run.Start(Script().Move(300, 200));
+  run.More(Script().Click(kPrintX, kPrintY).Move(300, 200));
+  EXPECT_FALSE(run.recording().IsOpen());
+  run.More(Script().Click(kPrintX, kPrintY).Move(300, 200));
+  EXPECT_FALSE(run.recording().IsOpen());
+  EXPECT_EQ(run.recording().OpenCount(), 2);
+  EXPECT_EQ(run.recording().Bytes().size(), 2 * kLargeUprightBytes);
+}
+
 // A printer switched off in mid-page: the rest of the print is dropped,
 // the program goes on, and the next print opens the printer afresh.
 TEST(PrintAction, APrinterThatStopsTakingBytesEndsThePrintAndIsOpenedAgain) {
