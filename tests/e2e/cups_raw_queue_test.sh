@@ -17,13 +17,13 @@ program="$1"
 for tool in cupsd lp lpadmin lpstat; do
   if ! PATH="$PATH:/usr/sbin:/sbin" command -v "$tool" >/dev/null; then
     echo "cupsd not installed: skipped"
-    exit 0
+    exit 77
   fi
 done
 cupsd="$(PATH="$PATH:/usr/sbin:/sbin" command -v cupsd)"
 lpadmin="$(PATH="$PATH:/usr/sbin:/sbin" command -v lpadmin)"
 cups_exec=/usr/lib/cups/daemon   # cups-exec, which starts every backend
-[ -x "$cups_exec/cups-exec" ] || { echo "cups-exec not found: skipped"; exit 0; }
+[ -x "$cups_exec/cups-exec" ] || { echo "cups-exec not found: skipped"; exit 77; }
 
 source "$(dirname "$0")/xvfb_session.sh"
 
