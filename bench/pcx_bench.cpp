@@ -228,8 +228,15 @@ class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With repetitions the median stands for the run; real time, as the
+    // programs' own time is not the benchmark process's CPU time.
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        seconds[run.run_name.str()] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
   }
   std::map<std::string, double> seconds;
 };

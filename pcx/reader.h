@@ -6,6 +6,7 @@
 #include <span>
 
 #include "pcx/byte_stream.h"
+#include "pcx/chunks.h"
 #include "pcx/writer.h"
 
 namespace pcx {
@@ -16,7 +17,8 @@ namespace pcx {
 // The caller opens and closes the file; a new reader starts empty.
 class PcxReader {
  public:
-  explicit PcxReader(ByteSource& source) : source_(source) {}
+  explicit PcxReader(ByteSource& source, PcxCodecPath path = PcxCodecPath::kFastest)
+      : source_(source), decode_chunks_(PcxDecodeChunksFor(path)) {}
   PcxReader(const PcxReader&) = delete;
   PcxReader& operator=(const PcxReader&) = delete;
 
@@ -44,17 +46,20 @@ class PcxReader {
  private:
   bool NextByte(std::uint8_t& byte) {
     if (position_ == fill_ && !Refill()) return false;
-    byte = buffer_[position_++];
+    byte = buffer_[1 + position_++];
     return true;
   }
   bool Refill();
   // The line decoded byte by byte straight into the target.
   std::size_t DecodeSlow(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
 
+  // The block read, from buffer_[1]. One spare byte before it, as a chunk's
+  // steps look at the byte before their kept one, and one after it.
+  const std::uint8_t* Block() const { return buffer_.data() + 1; }
+
   ByteSource& source_;
-  // One spare byte: a step at the end of a chunk may look at the byte
-  // after it before knowing that it does not need it.
-  std::array<std::uint8_t, kPcxBufferBytes + 1> buffer_{};
+  PcxDecodeChunks decode_chunks_;
+  std::array<std::uint8_t, 1 + kPcxBufferBytes + 1> buffer_{};
   std::size_t position_ = 0;
   std::size_t fill_ = 0;
   bool ended_ = false;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "pcx/byte_stream.h"
+#include "pcx/chunks.h"
 #include "pcx/outcome.h"
 
 namespace pcx {
@@ -20,7 +21,8 @@ inline constexpr std::size_t kPcxBufferBytes = 1024;
 // creates and closes the file; a new writer starts with an empty buffer.
 class PcxWriter {
  public:
-  explicit PcxWriter(ByteSink& sink) : sink_(sink) {}
+  explicit PcxWriter(ByteSink& sink, PcxCodecPath path = PcxCodecPath::kFastest)
+      : sink_(sink), encode_chunk_(PcxEncodeChunkFor(path)) {}
   PcxWriter(const PcxWriter&) = delete;
   PcxWriter& operator=(const PcxWriter&) = delete;
 
@@ -41,13 +43,16 @@ class PcxWriter {
   bool Failed() const { return failed_; }
 
  private:
-  void EncodeBytes(const std::uint8_t* bytes, std::size_t count);
+  // `readable` (>= count) bytes may be read from `bytes`.
+  void EncodeBytes(const std::uint8_t* bytes, std::size_t count, std::size_t readable);
   // Writes the first 1024 bytes and keeps the rest at the front.
   void WriteBlock();
 
   ByteSink& sink_;
-  // One encoding step may put two bytes past the block before it goes out.
-  std::array<std::uint8_t, kPcxBufferBytes + 2> buffer_{};
+  PcxEncodeChunk encode_chunk_;
+  // A chunk of 64 bytes may put up to 128 bytes (and store 16 more) past
+  // the block before it goes out.
+  std::array<std::uint8_t, kPcxBufferBytes + 160> buffer_{};
   std::size_t fill_ = 0;
   bool failed_ = false;
 };
