@@ -94,8 +94,11 @@ void Mutate(Bytes& file, std::mt19937& random) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Runs, and the seed of the inputs: long runs on several cores each take
+  // a seed of their own.
   const long runs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 2000;
-  std::mt19937 random(20240501);
+  const unsigned long seed_number = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 20240501;
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed_number));
   // The smallest inputs by themselves: nothing, a byte, counts only.
   const Bytes fixed[] = {{}, {10}, {192}, Bytes(300, 192), Bytes(128, 10)};
   for (const Bytes& file : fixed) LLVMFuzzerTestOneInput(file.data(), file.size());
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
     if (run % 16 != 0) Mutate(file, random);
     LLVMFuzzerTestOneInput(file.data(), file.size());
   }
-  std::printf("pcx fuzz replay: %ld inputs, no finding\n",
-              runs + static_cast<long>(std::size(fixed)));
+  std::printf("pcx fuzz replay: %ld inputs of seed %lu, no finding\n",
+              runs + static_cast<long>(std::size(fixed)), seed_number);
   return 0;
 }
