@@ -30,9 +30,10 @@ stop_xvfb() {
 trap stop_xvfb EXIT
 
 # Waits for the program's window; prints its id.
+# A loaded machine can take a while to start SDL and its X connection.
 wait_for_window() {
   local id=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 400); do
     id="$(xdotool search --name '^PINTAVELOZ' 2>/dev/null | head -n 1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
