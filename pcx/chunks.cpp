@@ -106,6 +106,22 @@ void PortableSpreadEight(std::uint8_t* out, const std::uint8_t* in, unsigned hig
   }
 }
 
+// `length` (up to 63) bytes of `value` at `out`; stores 64 bytes when the
+// run is longer than 16, else 16.
+inline void StoreStep(std::uint8_t* out, std::uint8_t value, std::size_t length) {
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi8(static_cast<char>(value));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pattern);
+  if (length > 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), pattern);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), pattern);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), pattern);
+  }
+#else
+  std::memset(out, value, length > 16 ? 64 : 16);
+#endif
+}
+
 #if defined(PCX_SSSE3_PATH)
 // For each mask of kept bytes, the shuffle that packs them to the front.
 constexpr std::array<std::array<std::uint8_t, 8>, 256> kCompactShuffles = [] {
@@ -151,6 +167,27 @@ __attribute__((target("ssse3"), always_inline)) inline void Ssse3SpreadEight(std
 
 #define PCX_AVX512_TARGET "avx512f,avx512bw,avx512vbmi2,bmi2"
 
+// A step's run with one 64-byte store, whatever its length: no branch to
+// mispredict on runs of mixed lengths.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512StoreStep(
+    std::uint8_t* out, std::uint8_t value, std::size_t) {
+  _mm512_storeu_si512(out, _mm512_set1_epi8(static_cast<char>(value)));
+}
+
+// The steps of a chunk unpacked to one byte each of length and value, in
+// order: the kept bytes are the values, and a value after a count has the
+// count's length.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512UnpackSteps(
+    const std::uint8_t* in, std::uint64_t kept, std::uint64_t counted_values, std::uint8_t* lengths,
+    std::uint8_t* values) {
+  const __m512i bytes = _mm512_loadu_si512(in);
+  const __m512i before = _mm512_loadu_si512(in - 1);
+  const __m512i length = _mm512_mask_sub_epi8(_mm512_set1_epi8(1), counted_values, before,
+                                              _mm512_set1_epi8(static_cast<char>(192)));
+  _mm512_storeu_si512(lengths, _mm512_maskz_compress_epi8(kept, length));
+  _mm512_storeu_si512(values, _mm512_maskz_compress_epi8(kept, bytes));
+}
+
 // A chunk whose steps are all of one byte, the literals and the values of
 // counts of 193 packed with one compress. False, having taken nothing,
 // for any other chunk.
@@ -184,6 +221,7 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #endif
 
 #define PCX_PATH_ATTRIBUTES
+#define PcxStoreStep StoreStep
 #define PCX_PATH_NAME(name) Portable##name
 #define PcxCompactEight PortableCompactEight
 #define PcxSpreadEight PortableSpreadEight
@@ -192,9 +230,11 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #undef PCX_PATH_NAME
 #undef PcxCompactEight
 #undef PcxSpreadEight
+#undef PcxStoreStep
 
 #if defined(PCX_SSSE3_PATH)
 #define PCX_PATH_ATTRIBUTES __attribute__((target("ssse3")))
+#define PcxStoreStep StoreStep
 #define PCX_PATH_NAME(name) Ssse3##name
 #define PcxCompactEight Ssse3CompactEight
 #define PcxSpreadEight Ssse3SpreadEight
@@ -203,6 +243,7 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #undef PCX_PATH_NAME
 #undef PcxCompactEight
 #undef PcxSpreadEight
+#undef PcxStoreStep
 
 #define PCX_PATH_ATTRIBUTES __attribute__((target(PCX_AVX512_TARGET)))
 #define PCX_PATH_NAME(name) Avx512##name
@@ -210,6 +251,8 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #define PcxSpreadEight Ssse3SpreadEight
 #define PCX_PATH_COMPRESSES_CHUNKS 1
 #define PcxCompressChunk Avx512CompressChunk
+#define PcxUnpackSteps Avx512UnpackSteps
+#define PcxStoreStep Avx512StoreStep
 #include "pcx/chunks.inc"
 #undef PCX_PATH_ATTRIBUTES
 #undef PCX_PATH_NAME
@@ -217,6 +260,8 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #undef PcxSpreadEight
 #undef PCX_PATH_COMPRESSES_CHUNKS
 #undef PcxCompressChunk
+#undef PcxUnpackSteps
+#undef PcxStoreStep
 #endif
 
 #if defined(PCX_SSSE3_PATH)
@@ -265,6 +310,14 @@ PcxDecodeChunks PcxDecodeChunksFor(PcxCodecPath path) {
   if (UsesSsse3(path)) return Ssse3DecodeChunks;
 #endif
   return PortableDecodeChunks;
+}
+
+PcxDecodeLinesChunks PcxDecodeLinesChunksFor(PcxCodecPath path) {
+#if defined(PCX_SSSE3_PATH)
+  if (UsesAvx512(path)) return Avx512DecodeLines;
+  if (UsesSsse3(path)) return Ssse3DecodeLines;
+#endif
+  return PortableDecodeLines;
 }
 
 PcxEncodeChunk PcxEncodeChunkFor(PcxCodecPath path) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pcx {
 
@@ -26,6 +28,41 @@ using PcxDecodeChunks = std::size_t (*)(const std::uint8_t*& in, const std::uint
                                         std::uint8_t* line, std::size_t produced,
                                         std::size_t count);
 
+// Lines decoded one after the other, as many PcxDecodeLine calls would: each
+// is built in `line` and copied to its row when it ends.
+struct PcxLineTargets {
+  std::uint8_t* line;         // count + 64 bytes
+  std::uint8_t* const* rows;  // each line's place; null for a line not stored
+  std::size_t lines;          // lines wanted
+  std::size_t width;          // bytes of a line stored at most (its row's room)
+  std::size_t count;          // bytes per line, 1..256
+  std::size_t done = 0;       // lines ended
+  std::size_t produced = 0;   // bytes of line `done` so far
+};
+
+// The line in `targets.line` has ended: into its row, as far as the row has
+// room, and the next line begins.
+inline void PcxEndLine(PcxLineTargets& targets) {
+  std::uint8_t* const row = targets.rows[targets.done];
+  if (row != nullptr) {
+    const std::size_t n = std::min(targets.produced, targets.width);
+    if (n == 80)  // the whole row of a 640-pixel picture
+      std::memcpy(row, targets.line, 80);
+    else
+      std::memcpy(row, targets.line, n);
+  }
+  ++targets.done;
+  targets.produced = 0;
+}
+
+// Decodes the steps from `in` (where one begins) up to `in_end` into
+// `targets` until all its lines have ended, or until only a count whose
+// value lies past `in_end` is left. Reads in[-1] and 64 bytes past
+// `in_end`. Gives where it stopped, at the start of a step.
+using PcxDecodeLinesChunks = const std::uint8_t* (*)(const std::uint8_t* in,
+                                                     const std::uint8_t* in_end,
+                                                     PcxLineTargets& targets);
+
 // Encodes the runs of one chunk of 65 readable bytes starting a run at
 // bytes[0] into `out + fill`, which has room for 144 bytes. `line_bytes`
 // of them belong to the line (65 or more: all); a run that goes on past
@@ -36,5 +73,6 @@ using PcxEncodeChunk = std::size_t (*)(const std::uint8_t* bytes, std::size_t li
 
 PcxDecodeChunks PcxDecodeChunksFor(PcxCodecPath path);
 PcxEncodeChunk PcxEncodeChunkFor(PcxCodecPath path);
+PcxDecodeLinesChunks PcxDecodeLinesChunksFor(PcxCodecPath path);
 
 }  // namespace pcx

@@ -50,17 +50,26 @@ PcxOutcome PcxLoadPlanes(PcxReader& reader, const PcxHeader& header, const PcxPl
                          int x1, int y1) {
   const std::size_t column = static_cast<std::size_t>(std::clamp(x1, 0, kPcxMaxWidth - 1) / 8);
   const std::size_t count = header.bytes_per_line;
-  for (int y = 0; y < header.Height(); ++y) {
-    const int row = y1 + y;
-    if (row >= kPcxMaxHeight) break;
-    for (const PcxPlane& plane : planes) {
-      // A row above the planes is still read, so that the next ones keep in step.
-      const auto target =
-          row < 0 ? std::span<std::uint8_t>()
-                  : plane.subspan(static_cast<std::size_t>(row) * kPcxRowBytes, kPcxRowBytes);
-      if (reader.PcxDecodeLine(target, column, count) < count)
-        return reader.Failed() ? PcxOutcome::kReadError : PcxOutcome::kDataShort;
+  // Rows past the bottom of the planes are not read at all.
+  const auto height = static_cast<int>(
+      std::min<long long>(header.Height(), kPcxMaxHeight - static_cast<long long>(y1)));
+  if (height <= 0) return PcxOutcome::kOk;
+  // Every line's place, so that many lines are decoded in one go (a whole
+  // picture at a time): a row above the planes is still read, so that the
+  // next ones keep in step.
+  constexpr int kBatchRows = kPcxMaxHeight;
+  std::array<std::uint8_t*, kPcxPlanes * kBatchRows> rows;
+  for (int first = 0; first < height; first += kBatchRows) {
+    std::size_t lines = 0;
+    for (int y = first; y < std::min(height, first + kBatchRows); ++y) {
+      const int row = y1 + y;
+      for (const PcxPlane& plane : planes)
+        rows[lines++] = row < 0
+                            ? nullptr
+                            : plane.data() + static_cast<std::size_t>(row) * kPcxRowBytes + column;
     }
+    if (reader.PcxDecodeLines(std::span(rows.data(), lines), kPcxRowBytes - column, count) < lines)
+      return reader.Failed() ? PcxOutcome::kReadError : PcxOutcome::kDataShort;
   }
   return PcxOutcome::kOk;
 }

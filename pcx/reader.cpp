@@ -90,4 +90,38 @@ std::size_t PcxReader::PcxDecodeLine(std::span<std::uint8_t> target, std::size_t
   return produced;
 }
 
+std::size_t PcxReader::PcxDecodeLines(std::span<std::uint8_t* const> rows, std::size_t width,
+                                      std::size_t count) {
+  if (count == 0 || count > kFastLineBytes) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto row =
+          rows[i] == nullptr ? std::span<std::uint8_t>() : std::span<std::uint8_t>(rows[i], width);
+      if (PcxDecodeLine(row, 0, count) < count) return i;
+    }
+    return rows.size();
+  }
+
+  PcxLineTargets targets{line_.data(), rows.data(), rows.size(), width, count};
+  while (targets.done < targets.lines) {
+    const std::uint8_t* const in = decode_lines_(Block() + position_, Block() + fill_, targets);
+    position_ = static_cast<std::size_t>(in - Block());
+    if (targets.done == targets.lines) break;
+    // A step whose bytes straddle the end of the block, or the end of file.
+    std::uint8_t c;
+    if (!NextByte(c)) break;
+    std::size_t length = 1;
+    std::uint8_t value = c;
+    if (c >= 192) {
+      if (!NextByte(value)) break;
+      length = c - 192u;
+    }
+    std::memset(targets.line + targets.produced, value, length);
+    targets.produced += length;
+    if (targets.produced >= count) PcxEndLine(targets);
+  }
+  if (targets.done < targets.lines && rows[targets.done] != nullptr)
+    std::memcpy(rows[targets.done], targets.line, std::min(targets.produced, width));
+  return targets.done;
+}
+
 }  // namespace pcx

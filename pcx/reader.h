@@ -18,7 +18,9 @@ namespace pcx {
 class PcxReader {
  public:
   explicit PcxReader(ByteSource& source, PcxCodecPath path = PcxCodecPath::kFastest)
-      : source_(source), decode_chunks_(PcxDecodeChunksFor(path)) {}
+      : source_(source),
+        decode_chunks_(PcxDecodeChunksFor(path)),
+        decode_lines_(PcxDecodeLinesChunksFor(path)) {}
   PcxReader(const PcxReader&) = delete;
   PcxReader& operator=(const PcxReader&) = delete;
 
@@ -38,6 +40,15 @@ class PcxReader {
   // is less than `count` only when the file ended or a read failed.
   std::size_t PcxDecodeLine(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
 
+  // Decodes rows.size() lines of `count` bytes one after the other, exactly
+  // as that many PcxDecodeLine(row, 0, count) calls on rows of `width`
+  // bytes would: line i is stored from rows[i] (a null row is read but not
+  // stored), no more than `width` bytes of it. Gives the number of lines
+  // that came whole; fewer only when the file ended or a read failed, and
+  // then the line that came short is stored as far as it came.
+  std::size_t PcxDecodeLines(std::span<std::uint8_t* const> rows, std::size_t width,
+                             std::size_t count);
+
   // Some read found the end of the file (or failed): the bytes that were
   // asked for then were not in the file.
   bool Ended() const { return ended_; }
@@ -54,12 +65,14 @@ class PcxReader {
   std::size_t DecodeSlow(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
 
   // The block read, from buffer_[1]. One spare byte before it, as a chunk's
-  // steps look at the byte before their kept one, and one after it.
+  // steps look at the byte before their kept one.
   const std::uint8_t* Block() const { return buffer_.data() + 1; }
 
   ByteSource& source_;
   PcxDecodeChunks decode_chunks_;
-  std::array<std::uint8_t, 1 + kPcxBufferBytes + 1> buffer_{};
+  PcxDecodeLinesChunks decode_lines_;
+  // 64 bytes after the block, as the chunks of its last bytes are read whole.
+  std::array<std::uint8_t, 1 + kPcxBufferBytes + 64> buffer_{};
   std::size_t position_ = 0;
   std::size_t fill_ = 0;
   bool ended_ = false;

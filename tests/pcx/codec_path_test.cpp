@@ -2,7 +2,9 @@
 // run-length code: the same file bytes, the same blocks, the same lines.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 #include "pcx/byte_stream.h"
@@ -152,6 +154,88 @@ TEST_P(CodecPathTest, DecodesFilesOfEveryKindAsTheModel) {
       for (const std::size_t count : {1u, 7u, 40u, 80u, 81u, 255u, 256u, 257u, 400u}) {
         ASSERT_EQ(Decode(file, count, GetParam().path), ModelDecode(file, count))
             << "kind " << static_cast<int>(kind) << " trial " << trial << " count " << count;
+      }
+    }
+  }
+}
+
+// A memory file that counts its reads, so that the blocks show.
+class CountingSource final : public pcx::ByteSource {
+ public:
+  explicit CountingSource(const Bytes& bytes) : source_(bytes) {}
+  std::optional<std::size_t> Read(std::span<std::uint8_t> bytes) override {
+    ++reads;
+    return source_.Read(bytes);
+  }
+  int reads = 0;
+
+ private:
+  pcx::MemorySource source_;
+};
+
+// What a run of lines left behind: the rows (each with a guard after it),
+// the lines that came whole, the reads made and the bytes that follow.
+struct LinesResult {
+  std::vector<Bytes> rows;
+  std::size_t whole = 0;
+  int reads = 0;
+  Bytes after;
+  bool operator==(const LinesResult&) const = default;
+};
+
+constexpr std::size_t kGuard = 64;
+
+// `lines` lines of `count` into rows of `width`, every third one not
+// stored; in one PcxDecodeLines call, or line by line with PcxDecodeLine.
+LinesResult DecodeRows(const Bytes& file, std::size_t lines, std::size_t width, std::size_t count,
+                       PcxCodecPath path, bool together) {
+  CountingSource source(file);
+  pcx::PcxReader reader(source, path);
+  LinesResult result;
+  result.rows.assign(lines, Bytes(width + kGuard, 0xEE));
+  std::vector<std::uint8_t*> rows;
+  for (std::size_t i = 0; i < lines; ++i)
+    rows.push_back(i % 3 == 2 ? nullptr : result.rows[i].data());
+  if (together) {
+    result.whole = reader.PcxDecodeLines(rows, width, count);
+  } else {
+    while (result.whole < lines) {
+      const auto row = rows[result.whole] == nullptr
+                           ? std::span<std::uint8_t>()
+                           : std::span<std::uint8_t>(rows[result.whole], width);
+      if (reader.PcxDecodeLine(row, 0, count) < count) break;
+      ++result.whole;
+    }
+  }
+  for (int i = 0; i < 3; ++i) result.after.push_back(reader.PcxGetByte());
+  result.reads = source.reads;
+  return result;
+}
+
+TEST_P(CodecPathTest, DecodesManyLinesInOneGoAsLineByLine) {
+  std::mt19937 random(13);
+  for (Kind kind :
+       {Kind::kNoise, Kind::kHighNoise, Kind::kFewValues, Kind::kLongRuns, Kind::kMixed}) {
+    for (int trial = 0; trial < 30; ++trial) {
+      // Written files and raw bytes, long enough to cross several blocks.
+      Bytes file;
+      for (int n = 0; n < 40; ++n) {
+        const Bytes line = RandomLine(random, kind, random() % 200);
+        if (trial % 2 == 0)
+          ModelEncode(line, file);
+        else
+          file.insert(file.end(), line.begin(), line.end());
+      }
+      for (const std::size_t count : {1u, 7u, 40u, 80u, 81u, 256u, 257u}) {
+        for (const std::size_t width : {count, std::size_t{80}, std::size_t{10}}) {
+          // Fewer lines than the file holds, and more.
+          for (const std::size_t lines : {std::size_t{5}, file.size() / count + 2}) {
+            ASSERT_EQ(DecodeRows(file, lines, width, count, GetParam().path, true),
+                      DecodeRows(file, lines, width, count, GetParam().path, false))
+                << "kind " << static_cast<int>(kind) << " trial " << trial << " count " << count
+                << " width " << width << " lines " << lines;
+          }
+        }
       }
     }
   }
