@@ -5,19 +5,24 @@ set -euo pipefail
 start_xvfb() {
   local size="${1:-1600x1200x24}"
   WORK="$(mktemp -d)"
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 "$size" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
+  # Xvfb picks a free display itself and says which, so tests that run at
+  # the same time (other builds on the machine) never share one.
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 1 200); do
+    if [ -s "$WORK/display" ]; then
+      export DISPLAY=":$(head -n 1 "$WORK/display")"
       for _ in $(seq 1 100); do
         xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
         sleep 0.05
       done
-      kill "$XVFB_PID" 2>/dev/null || true
+      break
     fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
   echo "could not start Xvfb" >&2
+  cat "$WORK/xvfb.log" >&2 || true
   return 1
 }
 
