@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/save_picture.h"
+#include "pcx/header.h"
 #include "tests/files/files_fixture.h"
 
 namespace files_testing {
@@ -60,6 +61,22 @@ TEST(SavePicture, WholePictureAtBand4HoldsTheVisibleRowsAsDrawn) {
     for (int x = 0; x < 640; x += 3) ASSERT_EQ(file->Pixel(x, 180 + y), run.Pixel(x, y));
   }
   EXPECT_EQ(run.app().state.band, 4);
+}
+
+// A colour edited in the palette editor goes into the file, and reads back
+// as the same levels.
+TEST(SavePicture, TheFileCarriesAColourEditedInThePaletteEditor) {
+  FilesRun run;
+  // White is the foreground at start: its red slider to 0, then "  SI".
+  run.Start(Script().Move(300, 200).Click(200, 445).Click(200, 170).Click(250, 250).Move(300, 200));
+  ASSERT_EQ(run.machine().vga.ShownColour(15).red, 0);
+  run.More(NameAndSave("cian").Click(kSiX, kAnswerY).Move(300, 201));
+  const auto file = ReadPicture(run.folder() / "CIAN.PCX");
+  ASSERT_TRUE(file);
+  const pcx::PcxPalette palette = pcx::PcxHeaderPalette(file->header);
+  EXPECT_EQ(palette[15].red, 0);
+  EXPECT_EQ(palette[15].green, 63);
+  EXPECT_EQ(palette[15].blue, 63);
 }
 
 // A box being dragged shows its XOR outline on the canvas; the file holds
