@@ -35,45 +35,39 @@ std::array<std::uint8_t, kSnapshotPlanesOffset> SnapshotRegisters(const Vga& vga
   return bytes;
 }
 
-// Writes all of the vectors at the offset; false on any fault.
-bool WriteAllAt(int fd, iovec* vectors, int count, off_t offset) {
+// Moves the vectors past `done` bytes that a partial transfer took.
+void SkipTransferred(iovec*& vectors, int& count, std::size_t done) {
+  while (count > 0 && done >= vectors->iov_len) {
+    done -= vectors->iov_len;
+    ++vectors;
+    --count;
+  }
+  if (count > 0) {
+    vectors->iov_base = static_cast<std::uint8_t*>(vectors->iov_base) + done;
+    vectors->iov_len -= done;
+  }
+}
+
+// Transfers all of the vectors at the offset with pwritev or preadv; false
+// on any fault, or at the end of the file.
+template <typename Transfer>
+bool TransferAllAt(int fd, iovec* vectors, int count, off_t offset, Transfer transfer) {
   while (count > 0) {
-    const ssize_t written = pwritev(fd, vectors, count, offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    offset += written;
-    auto left = static_cast<std::size_t>(written);
-    while (count > 0 && left >= vectors->iov_len) {
-      left -= vectors->iov_len;
-      ++vectors;
-      --count;
-    }
-    if (count > 0) {
-      vectors->iov_base = static_cast<std::uint8_t*>(vectors->iov_base) + left;
-      vectors->iov_len -= left;
-    }
+    const ssize_t done = transfer(fd, vectors, count, offset);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    offset += done;
+    SkipTransferred(vectors, count, static_cast<std::size_t>(done));
   }
   return true;
 }
 
+bool WriteAllAt(int fd, iovec* vectors, int count, off_t offset) {
+  return TransferAllAt(fd, vectors, count, offset, pwritev);
+}
+
 bool ReadAllAt(int fd, iovec* vectors, int count, off_t offset) {
-  while (count > 0) {
-    const ssize_t got = preadv(fd, vectors, count, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    offset += got;
-    auto left = static_cast<std::size_t>(got);
-    while (count > 0 && left >= vectors->iov_len) {
-      left -= vectors->iov_len;
-      ++vectors;
-      --count;
-    }
-    if (count > 0) {
-      vectors->iov_base = static_cast<std::uint8_t*>(vectors->iov_base) + left;
-      vectors->iov_len -= left;
-    }
-  }
-  return true;
+  return TransferAllAt(fd, vectors, count, offset, preadv);
 }
 
 std::uint16_t Little16(const std::uint8_t* bytes) {
