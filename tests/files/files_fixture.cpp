@@ -6,8 +6,6 @@
 
 #include "pcx/byte_stream.h"
 #include "platform/planar.h"
-#include "program/main_loop.h"
-#include "program/startup.h"
 
 namespace files_testing {
 
@@ -70,25 +68,12 @@ FilesRun::FilesRun(platform::DosSetup extra) {
   app_ = std::make_unique<app::App>(machine_->machine());
 }
 
-void FilesRun::Loop() {
-  try {
-    if (!started_) {
-      started_ = true;
-      if (app::StartUp(*app_)) return;
-    }
-    app::RunMainLoop(*app_);
-  } catch (const platform::ScriptEnded&) {
-  }
-}
-
 void FilesRun::Start(const Script& script) {
-  machine_->Append(script);
-  Loop();
+  testing_support::RunUntilScriptEnds(*machine_, *app_, started_, script);
 }
 
 void FilesRun::More(const Script& script) {
-  machine_->Append(script);
-  Loop();
+  testing_support::RunUntilScriptEnds(*machine_, *app_, started_, script);
 }
 
 int FilesRun::PicturePixel(int x, int y) const {

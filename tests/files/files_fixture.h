@@ -60,7 +60,6 @@ class FilesRun {
   int PicturePixel(int x, int y) const;
 
  private:
-  void Loop();
   testing_support::TempFolder folder_;
   std::unique_ptr<platform::ScriptedMachine> machine_;
   std::unique_ptr<app::App> app_;

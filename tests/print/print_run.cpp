@@ -3,9 +3,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "program/main_loop.h"
-#include "program/startup.h"
-
 namespace print_testing {
 
 PrintRun::PrintRun(platform::Printer* printer) {
@@ -19,25 +16,12 @@ PrintRun::PrintRun(platform::Printer* printer) {
       printer != nullptr ? *printer : m.printer, m.speaker, m.timer, m.program_folder});
 }
 
-void PrintRun::Loop() {
-  try {
-    if (!started_) {
-      started_ = true;
-      if (app::StartUp(*app_)) return;
-    }
-    app::RunMainLoop(*app_);
-  } catch (const platform::ScriptEnded&) {
-  }
-}
-
 void PrintRun::Start(const Script& script) {
-  machine_->Append(script);
-  Loop();
+  testing_support::RunUntilScriptEnds(*machine_, *app_, started_, script);
 }
 
 void PrintRun::More(const Script& script) {
-  machine_->Append(script);
-  Loop();
+  testing_support::RunUntilScriptEnds(*machine_, *app_, started_, script);
 }
 
 }  // namespace print_testing

@@ -31,7 +31,6 @@ class PrintRun {
   const testing_support::TempFolder& folder() const { return folder_; }
 
  private:
-  void Loop();
   testing_support::TempFolder folder_;
   std::unique_ptr<platform::ScriptedMachine> machine_;
   std::unique_ptr<app::App> app_;

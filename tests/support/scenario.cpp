@@ -38,6 +38,19 @@ Session::Session(platform::Script script, platform::ScriptedMachine::Options opt
     : machine_(MakeMachine(std::move(script), folder_, options)),
       app_(std::make_unique<app::App>(machine_->machine())) {}
 
+void RunUntilScriptEnds(platform::ScriptedMachine& machine, app::App& app, bool& started,
+                        const platform::Script& more) {
+  machine.Append(more);
+  try {
+    if (!started) {
+      started = true;
+      if (app::StartUp(app)) return;
+    }
+    app::RunMainLoop(app);
+  } catch (const platform::ScriptEnded&) {
+  }
+}
+
 bool Session::Run() {
   try {
     if (app::StartUp(*app_)) return false;

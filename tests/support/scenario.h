@@ -28,6 +28,11 @@ std::filesystem::path BuiltIconSheet();
 // script ran out first.
 std::optional<int> RunPintaveloz(platform::ScriptedMachine& machine);
 
+// Appends to the machine's script and runs the program until the script
+// ends: start-up the first time (`started` remembers), then the main loop.
+void RunUntilScriptEnds(platform::ScriptedMachine& machine, app::App& app, bool& started,
+                        const platform::Script& more);
+
 // The program's start-up and main loop run to the end of the script, with
 // the program's state kept for a look afterwards.
 class Session {
