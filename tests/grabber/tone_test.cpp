@@ -4,13 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <vector>
 
 #include "grabber/grab.h"
 #include "platform/print_screen.h"
 #include "platform/sdl/sdl_speaker.h"
 #include "tests/grabber/grabber_fixture.h"
+#include "tests/support/disk_audio.h"
 
 namespace grabber {
 namespace {
@@ -40,22 +39,10 @@ TEST_P(GrabTone, SpeakerPlaysTheAnswer) {
               platform::PrintScreenResult::kAnswered);
     ASSERT_TRUE(speaker.WaitUntilPlayed(5000));
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::int16_t> samples;
-  std::int16_t sample = 0;
-  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+  const testing_support::MeasuredTone tone = testing_support::MeasureDiskAudioTone(file);
   std::filesystem::remove(file);
-
-  std::size_t first = 0;
-  while (first < samples.size() && samples[first] == 0) ++first;
-  std::size_t last = samples.size();
-  while (last > first && samples[last - 1] == 0) --last;
-  const double seconds = static_cast<double>(last - first) / 22050.0;
-  EXPECT_NEAR(seconds, 0.2, 0.002);
-  int sign_changes = 0;
-  for (std::size_t i = first + 1; i < last; ++i)
-    sign_changes += (samples[i] > 0) != (samples[i - 1] > 0);
-  EXPECT_NEAR(sign_changes / 2.0 / seconds, GetParam().frequency_hz, 6.0);
+  EXPECT_NEAR(tone.seconds, 0.2, 0.002);
+  EXPECT_NEAR(tone.frequency_hz, GetParam().frequency_hz, 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GrabTone,

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <vector>
+
+#include "tests/support/disk_audio.h"
 
 namespace platform {
 namespace {
@@ -23,25 +23,10 @@ TEST(SdlSpeaker, ToneHasItsFrequencyAndLength) {
     speaker.Tone(440, 250);
     ASSERT_TRUE(speaker.WaitUntilPlayed(5000));
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::int16_t> samples;
-  std::int16_t sample = 0;
-  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+  const testing_support::MeasuredTone tone = testing_support::MeasureDiskAudioTone(file);
   std::filesystem::remove(file);
-
-  // The device may pad the end with silence; the tone is the run of
-  // non-zero samples.
-  std::size_t first = 0;
-  while (first < samples.size() && samples[first] == 0) ++first;
-  std::size_t last = samples.size();
-  while (last > first && samples[last - 1] == 0) --last;
-  const double seconds = static_cast<double>(last - first) / 22050.0;
-  EXPECT_NEAR(seconds, 0.25, 0.002);
-  int sign_changes = 0;
-  for (std::size_t i = first + 1; i < last; ++i) {
-    sign_changes += (samples[i] > 0) != (samples[i - 1] > 0);
-  }
-  EXPECT_NEAR(sign_changes / 2.0 / seconds, 440.0, 5.0);
+  EXPECT_NEAR(tone.seconds, 0.25, 0.002);
+  EXPECT_NEAR(tone.frequency_hz, 440.0, 5.0);
 }
 
 // Without an audio device a tone is skipped, never an error or a wait.
