@@ -28,14 +28,9 @@ std::size_t PcxReader::DecodeSlow(std::span<std::uint8_t> target, std::size_t st
                                   std::size_t count) {
   std::size_t produced = 0;
   while (produced < count) {
-    std::uint8_t c;
-    if (!NextByte(c)) break;
-    std::size_t length = 1;
-    std::uint8_t value = c;
-    if (c >= 192) {
-      if (!NextByte(value)) break;
-      length = c - 192u;
-    }
+    std::size_t length;
+    std::uint8_t value;
+    if (!NextStep(length, value)) break;
     const std::size_t at = start + produced;
     if (at < target.size()) StoreRun(target.data() + at, target.size() - at, value, length);
     produced += length;
@@ -73,14 +68,9 @@ std::size_t PcxReader::PcxDecodeLine(std::span<std::uint8_t> target, std::size_t
     position_ = static_cast<std::size_t>(in - Block());
     if (produced >= count) break;
     // A step whose bytes straddle the end of the buffer, or the end of file.
-    std::uint8_t c;
-    if (!NextByte(c)) break;
-    std::size_t length = 1;
-    std::uint8_t value = c;
-    if (c >= 192) {
-      if (!NextByte(value)) break;
-      length = c - 192u;
-    }
+    std::size_t length;
+    std::uint8_t value;
+    if (!NextStep(length, value)) break;
     std::memset(line + produced, value, length);
     produced += length;
   }
@@ -107,14 +97,9 @@ std::size_t PcxReader::PcxDecodeLines(std::span<std::uint8_t* const> rows, std::
     position_ = static_cast<std::size_t>(in - Block());
     if (targets.done == targets.lines) break;
     // A step whose bytes straddle the end of the block, or the end of file.
-    std::uint8_t c;
-    if (!NextByte(c)) break;
-    std::size_t length = 1;
-    std::uint8_t value = c;
-    if (c >= 192) {
-      if (!NextByte(value)) break;
-      length = c - 192u;
-    }
+    std::size_t length;
+    std::uint8_t value;
+    if (!NextStep(length, value)) break;
     std::memset(targets.line + targets.produced, value, length);
     targets.produced += length;
     if (targets.produced >= count) PcxEndLine(targets);

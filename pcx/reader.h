@@ -61,6 +61,17 @@ class PcxReader {
     return true;
   }
   bool Refill();
+  // One step read byte by byte: a literal, or a count byte and its value;
+  // false at the end of the file.
+  bool NextStep(std::size_t& length, std::uint8_t& value) {
+    std::uint8_t c;
+    if (!NextByte(c)) return false;
+    length = 1;
+    value = c;
+    if (c < 192) return true;
+    length = c - 192u;
+    return NextByte(value);
+  }
   // The line decoded byte by byte straight into the target.
   std::size_t DecodeSlow(std::span<std::uint8_t> target, std::size_t start, std::size_t count);
 
