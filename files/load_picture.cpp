@@ -82,12 +82,10 @@ Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
   pcx::PcxReader reader(source);
   const pcx::PcxHeaderRead read = pcx::PcxReadHeader(reader);
   if (read.fault == pcx::PcxHeaderFault::kReadError) return Loaded::Unreadable;
-  if (read.fault != pcx::PcxHeaderFault::kNone) {
-    if (pcx::PcxPaletteApplies(read.fault)) {
-      SetScreenPalette(app, pcx::PcxHeaderPalette(read.header));
-    }
-    return Loaded::Refused;
-  }
+  // A refused file changes nothing, its colours included: a file refused
+  // only for its planes (the one-plane pictures of other programs) would
+  // otherwise leave most of the panel black.
+  if (read.fault != pcx::PcxHeaderFault::kNone) return Loaded::Refused;
   const pcx::PcxHeader& header = read.header;
   dialogs::Int16 x1 = 0, y1 = 0;
   dialogs::Int16 x2 = static_cast<dialogs::Int16>(header.x_max);

@@ -97,8 +97,4 @@ PcxOutcome PcxOutcomeOf(PcxHeaderFault fault) {
   }
 }
 
-bool PcxPaletteApplies(PcxHeaderFault fault) {
-  return fault == PcxHeaderFault::kNone || fault == PcxHeaderFault::kPlanes;
-}
-
 }  // namespace pcx

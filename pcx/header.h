@@ -91,11 +91,6 @@ PcxHeaderFault PcxCheckHeader(const PcxHeader& header);
 // A refused header is a wrong format, except a file that could not be read.
 PcxOutcome PcxOutcomeOf(PcxHeaderFault fault);
 
-// Whether the file's colours are put into the colour registers: for an
-// acceptable file, and for one refused only for its number of planes,
-// which is checked after the palette has been set.
-bool PcxPaletteApplies(PcxHeaderFault fault);
-
 // The header's palette as 6-bit levels, rounded to the nearest.
 inline PcxPalette PcxHeaderPalette(const PcxHeader& header) {
   return PcxPaletteFromBytes(header.palette);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "files/load_picture.h"
 #include "platform/planar.h"
 #include "tests/files/files_fixture.h"
@@ -10,6 +13,21 @@ namespace {
 // The old picture: a pencil stroke the loads must keep or replace.
 Script Drawn() {
   return Script().Move(300, 200).Hold(500, 250, 1, 30).Move(300, 200);
+}
+
+std::array<platform::DacColour, 16> ShownColours(const platform::Vga& vga) {
+  std::array<platform::DacColour, 16> colours{};
+  for (int i = 0; i < 16; ++i) colours[i] = vga.ShownColour(i);
+  return colours;
+}
+
+// The panel's rows of video memory, which a load redraws as they were.
+std::vector<std::uint8_t> PanelPlanes(const platform::Vga& vga) {
+  constexpr int kFirst = 300 * platform::kBytesPerRow;
+  std::vector<std::uint8_t> bytes;
+  for (int k = 0; k < platform::kPlaneCount; ++k)
+    bytes.insert(bytes.end(), vga.PlaneData(k) + kFirst, vga.PlaneData(k) + platform::kPlaneBytes);
+  return bytes;
 }
 
 Script LoadWithoutSaving(const std::string& typed) {
@@ -60,6 +78,13 @@ struct RefusedCase {
   Script answer;
 };
 
+// The two-colour pictures other image programs write: one plane.
+std::vector<std::uint8_t> WithOnePlane() {
+  std::vector<std::uint8_t> bytes = MakePictureFile(640, 480);
+  bytes[65] = 1;
+  return bytes;
+}
+
 std::vector<std::uint8_t> WithYmax480() {
   std::vector<std::uint8_t> bytes = MakePictureFile(640, 480);
   bytes[10] = 0xE0;  // 480, little-endian
@@ -68,10 +93,13 @@ std::vector<std::uint8_t> WithYmax480() {
 }
 
 // Refused without a placement, or the placement cancelled: the picture, the
-// palette and the name stay; the window goes back to band 0.
+// screen's pixels, all sixteen colours and the name stay; the window goes
+// back to band 0. A file refused only for its planes once left its colours
+// on the screen.
 TEST(LoadPicture, RefusedOrCancelledChangesNothing) {
   const RefusedCase cases[] = {
       {"Ymax 480: FORMATO INCORRECTO", WithYmax480(), Script().Click(kSiX, kAnswerY)},
+      {"one plane: FORMATO INCORRECTO", WithOnePlane(), Script().Click(kSiX, kAnswerY)},
       {"a file shorter than its header", {10, 5, 1}, Script().Click(kSiX, kAnswerY)},
       {"the placement cancelled", MakePictureFile(320, 200),
        Script().Move(200, 100).Click(200, 100, 2)},
@@ -80,15 +108,22 @@ TEST(LoadPicture, RefusedOrCancelledChangesNothing) {
     SCOPED_TRACE(c.what);
     FilesRun run;
     WriteBytes(run.folder() / "MALO.PCX", c.bytes);
-    run.Start(Drawn().Click(kScrollDownX, kScrollDownY).Move(300, 200));
-    const auto before = run.app().state.planes->plane;
+    run.Start(Drawn());
     const platform::Vga& vga = run.machine().vga;
-    const auto colour = vga.DacRegister(vga.PaletteRegister(5));
+    const auto shown = ShownColours(vga);
+    const auto panel = PanelPlanes(vga);  // in band 0, the readout at (300, 200)
+    run.More(Script().Click(kScrollDownX, kScrollDownY).Move(300, 200));
+    const auto before = run.app().state.planes->plane;
     Script script = LoadWithoutSaving("malo.pcx");
     for (const auto& step : c.answer.Steps()) script.Hold(step.x, step.y, step.buttons, 1);
-    run.More(script.Move(300, 201));
+    run.More(script.Move(300, 201).Move(300, 200));
     EXPECT_TRUE(run.app().state.planes->plane == before);
-    EXPECT_EQ(vga.DacRegister(vga.PaletteRegister(5)), colour);
+    EXPECT_TRUE(ShownColours(vga) == shown);
+    EXPECT_TRUE(PanelPlanes(vga) == panel);
+    for (int y = 0; y < 300; y += 37) {
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(run.Pixel(x, y), run.PicturePixel(x, y)) << x << "," << y;
+    }
     EXPECT_EQ(run.app().state.picture_name, "SIN.NOMBRE");
     EXPECT_EQ(run.app().state.band, 0);
     EXPECT_EQ(run.machine().StepsLeft(), 0u);

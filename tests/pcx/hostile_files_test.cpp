@@ -145,6 +145,9 @@ const HostileCase kHostileFiles[] = {
     {"BytesPerLineOneMoreThanTheWidthNeeds",
      [] { return Join(Header(100, 10, 14), Lines(40, 14)); }, PcxHeaderFault::kNone,
      PcxOutcome::kOk, Rows(40, 49, 12, 25), 96, 40},
+    // The whole word counts: its low byte alone (0) would refuse the file.
+    {"BytesPerLine256IsAWholeWord", [] { return Join(Header(640, 480, 256), Lines(1920, 256)); },
+     PcxHeaderFault::kNone, PcxOutcome::kOk, Rows(0, 479)},
     {"BytesPerLine81ForAWidthOf640", [] { return Join(Header(640, 480, 81), Lines(1920, 81)); },
      PcxHeaderFault::kNone, PcxOutcome::kOk, Rows(0, 479)},
     // Runs that do not fit.
@@ -180,15 +183,6 @@ const HostileCase kHostileFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, testing::ValuesIn(kHostileFiles),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(HostileFile, PaletteAppliesOnlyToAcceptedFilesAndThoseRefusedForTheirPlanes) {
-  EXPECT_TRUE(pcx::PcxPaletteApplies(PcxHeaderFault::kNone));
-  EXPECT_TRUE(pcx::PcxPaletteApplies(PcxHeaderFault::kPlanes));
-  for (auto fault :
-       {PcxHeaderFault::kReadError, PcxHeaderFault::kEndsInHeader, PcxHeaderFault::kSignature,
-        PcxHeaderFault::kSize, PcxHeaderFault::kBytesPerLine})
-    EXPECT_FALSE(pcx::PcxPaletteApplies(fault)) << int(fault);
-}
 
 TEST(HostileFile, ChecksFollowFileOrder) {
   // A file wrong in every field is refused for the first of them.
