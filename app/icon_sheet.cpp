@@ -35,14 +35,13 @@ platform::DosResult<platform::FileHandle> OpenSheet(platform::Dos& dos,
   return opened;
 }
 
-// The image a record's header describes must fit the record: a sheet that
-// claims more rows or columns than its records hold is as bad as a short
-// one.
-bool HeaderFitsRecord(const std::vector<std::uint8_t>& record) {
-  const unsigned width = (record[0] | record[1] << 8) + 1u;
-  const unsigned height = (record[2] | record[3] << 8) + 1u;
-  const unsigned long long bytes = (width + 7ull) / 8 * 4 * height + 6;
-  return bytes <= record.size();
+// A record must describe exactly the icon its place draws: any other size,
+// even one that fits the record, would be drawn across the screen by
+// putimage, so such a sheet is as bad as a short one.
+bool HeaderDescribes(const std::vector<std::uint8_t>& record, unsigned width, unsigned height) {
+  const unsigned claimed_width = (record[0] | record[1] << 8) + 1u;
+  const unsigned claimed_height = (record[2] | record[3] << 8) + 1u;
+  return claimed_width == width && claimed_height == height;
 }
 
 }  // namespace
@@ -54,16 +53,17 @@ std::optional<IconSheetFailure> LoadIconSheet(platform::Dos& dos, const std::str
   FileCloser closer{dos, opened.value};
 
   bool short_file = false;
-  auto read_record = [&](std::vector<std::uint8_t>& record, unsigned size) {
+  auto read_record = [&](std::vector<std::uint8_t>& record, const IconSize& icon) {
     if (short_file) return;
-    record.assign(size, 0);
+    record.assign(icon.bytes, 0);
     const auto got = dos.Read(opened.value, std::span<std::uint8_t>(record));
-    if (!got.Ok() || got.value != size || !HeaderFitsRecord(record)) short_file = true;
+    if (!got.Ok() || got.value != icon.bytes || !HeaderDescribes(record, icon.width, icon.height))
+      short_file = true;
   };
-  for (auto& icon : sheet.tool_icons) read_record(icon, kToolIconBytes);
-  for (auto& icon : sheet.option_icons) read_record(icon, kOptionIconBytes);
-  for (auto& icon : sheet.arrow_icons) read_record(icon, kArrowIconBytes);
-  read_record(sheet.name_plate, kNamePlateBytes);
+  for (auto& icon : sheet.tool_icons) read_record(icon, kToolIcon);
+  for (auto& icon : sheet.option_icons) read_record(icon, kOptionIcon);
+  for (auto& icon : sheet.arrow_icons) read_record(icon, kArrowIcon);
+  read_record(sheet.name_plate, kNamePlate);
   if (short_file) {
     return IconSheetFailure{100, "Error de ejecuci\xA2n 100: iconos.pic est\xA0 incompleto"};
   }

@@ -31,6 +31,18 @@ inline constexpr unsigned kArrowIconBytes = 78;
 inline constexpr unsigned kNamePlateBytes = 5906;
 inline constexpr unsigned kIconSheetBytes = 30904;
 
+// The image of each kind of record: its record's header must give exactly
+// these sizes.
+struct IconSize {
+  unsigned width;
+  unsigned height;
+  unsigned bytes;
+};
+inline constexpr IconSize kToolIcon{29, 29, kToolIconBytes};
+inline constexpr IconSize kOptionIcon{19, 19, kOptionIconBytes};
+inline constexpr IconSize kArrowIcon{9, 9, kArrowIconBytes};
+inline constexpr IconSize kNamePlate{196, 59, kNamePlateBytes};
+
 // Why the sheet could not be read: the run-time error code (the DOS error of
 // the open, or 100 for a file that ends too soon) and its report.
 struct IconSheetFailure {

@@ -17,6 +17,14 @@ using testing_support::MakeMachine;
 using testing_support::RunPintaveloz;
 using testing_support::TempFolder;
 
+// The header words of the record at `offset`: width - 1 and height - 1.
+void SetClaim(std::vector<char>& bytes, std::size_t offset, int width, int height) {
+  bytes[offset] = static_cast<char>((width - 1) & 0xFF);
+  bytes[offset + 1] = static_cast<char>((width - 1) >> 8);
+  bytes[offset + 2] = static_cast<char>((height - 1) & 0xFF);
+  bytes[offset + 3] = static_cast<char>((height - 1) >> 8);
+}
+
 void WriteSheetOfSize(const std::filesystem::path& path, std::uintmax_t size) {
   std::filesystem::copy_file(testing_support::BuiltIconSheet(), path,
                              std::filesystem::copy_options::overwrite_existing);
@@ -43,10 +51,11 @@ TEST(IconSheet, LengthDecidesWhetherTheProgramStarts) {
   }
 }
 
-// A sheet of the right length whose records claim images larger than they
-// hold is refused as a short one: the first icon 285 rows high, or the
-// whole file random bytes.
-TEST(IconSheet, RecordsWhoseImagesDoNotFitAreRefused) {
+// A sheet of the right length whose records claim other images than their
+// icons is refused as a short one: larger than the record holds, or a size
+// that fits the record but is not the icon's (an option icon drawn as one
+// row across the canvas), or the whole file random bytes.
+TEST(IconSheet, RecordsThatDescribeAnotherImageAreRefused) {
   struct Case {
     const char* what;
     void (*spoil)(std::vector<char>& bytes);
@@ -54,6 +63,12 @@ TEST(IconSheet, RecordsWhoseImagesDoNotFitAreRefused) {
   const Case cases[] = {
       {"first icon 285 rows high", [](std::vector<char>& b) { b[3] = 1; }},
       {"name plate wider than its record", [](std::vector<char>& b) { b[30904 - 5906 + 1] = 2; }},
+      {"option icon one row as wide as its record allows",
+       [](std::vector<char>& b) { SetClaim(b, 8930, 456, 1); }},
+      {"last tool icon a column narrower",
+       [](std::vector<char>& b) { SetClaim(b, 18 * 470, 28, 29); }},
+      {"an arrow a row shorter", [](std::vector<char>& b) { SetClaim(b, 24374 + 3 * 78, 9, 8); }},
+      {"name plate a row shorter", [](std::vector<char>& b) { SetClaim(b, 24998, 196, 58); }},
       {"random bytes",
        [](std::vector<char>& b) {
          std::uint32_t state = 12345;
