@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/termination.h"
+
 namespace platform {
 namespace {
 
@@ -70,6 +72,11 @@ BoundedWriteResult WriteBounded(int fd, std::span<const std::uint8_t> bytes,
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       result.outcome = WriteOutcome::kBroken;
+      return result;
+    }
+    // The ending signal also cuts the poll below short.
+    if (TerminationSignals::Arrived()) {
+      result.outcome = WriteOutcome::kEnding;
       return result;
     }
     const Clock::time_point now = Clock::now();

@@ -12,9 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/printer/printer_status.h"
+#include "platform/termination.h"
 
 namespace platform {
 namespace {
@@ -192,6 +194,31 @@ TEST_F(HostPrinterTest, StalledFifoGivesUpAfterTheStallLimit) {
   while (read(reader, drain.data(), drain.size()) > 0) {
   }
   EXPECT_EQ(printer.Status(), kPrinterReady);
+  close(reader);
+}
+
+// SIGTERM while the printer has stopped taking bytes: the write ends at
+// once, not at the stall limit, so the program ends within the second.
+TEST_F(HostPrinterTest, AnEndingSignalCutsAStalledWriteShort) {
+  const int reader = OpenFifoReader("cola");
+  ASSERT_GE(reader, 0);
+  HostPrinter printer({PathOf("cola")}, HostPrinter::MissingPath::kNewFile, 5000ms);
+  ASSERT_TRUE(printer.Open());
+  TerminationSignals signals;
+  const pthread_t writer = pthread_self();
+  std::thread sender([writer] {
+    std::this_thread::sleep_for(200ms);
+    pthread_kill(writer, SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t sent = printer.Write(Page(4 << 20));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  sender.join();
+  EXPECT_TRUE(TerminationSignals::Arrived());
+  TerminationSignals::Forget();
+  EXPECT_LT(sent, std::size_t{4 << 20});
+  EXPECT_LT(waited, 1000ms) << "the write waited for the stall limit";
+  EXPECT_EQ(printer.Write(Page(1)), 0u) << "the rest of the print is dropped";
   close(reader);
 }
 
