@@ -1,9 +1,12 @@
 // The effects, the greys and the clippings over the whole canvas window, as
 // their confirming press runs them, and a repeated copy stamped along the
-// pointer.
+// pointer. Each first checks once that the press it times gives the pixels
+// the tool's plain pixel loop gives, so that a fast figure is never the
+// figure of a tool that did nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/app.h"
 #include "app/picture_store.h"
@@ -11,6 +14,7 @@
 #include "app/trackers/tracker_set.h"
 #include "app/viewports.h"
 #include "platform/scripted/scripted_machine.h"
+#include "tests/tools/plain_loops.h"
 #include "tools/drag_gesture.h"
 #include "tools/tools.h"
 
@@ -50,6 +54,24 @@ struct Canvas {
     app.state.drag_state = trackers::kDragHeld;
     tool.canvas(app, 5, 5, platform::kLeftButton);
   }
+  // The canvas window as it is now, with no outline on it.
+  plain_loops::Canvas Window() {
+    trackers::Tracker& t = app.state.trackers->Current();
+    const bool shown = t.visible;
+    t.Hide();
+    plain_loops::Canvas window([this](int x, int y) { return app.g.getpixel(x, y); });
+    if (shown) t.Show();
+    return window;
+  }
+  // True when the canvas window holds what the plain loop gave; otherwise
+  // the benchmark ends with an error that shows where.
+  bool Holds(benchmark::State& state, const plain_loops::Canvas& expected) {
+    const std::string differences = plain_loops::Differences(
+        [window = Window()](int x, int y) { return window.P(x, y); }, expected);
+    if (differences.empty()) return true;
+    state.SkipWithError(("not what the plain pixel loop gives: " + differences).c_str());
+    return false;
+  }
   platform::ScriptedMachine machine{Script().Hold(600, 460, 0, 1 << 30), platform::DosSetup{}};
   app::App app{machine.machine()};
 };
@@ -61,6 +83,11 @@ void BM_EffectOverCanvas(benchmark::State& state) {
   // The quarter turn works on a square: the largest, 300 x 300.
   const int right = effect == 2 ? 299 : 639;
   const auto kind = effect == 2 ? trackers::TrackerKind::Square : trackers::TrackerKind::Rect;
+  plain_loops::Canvas expected = canvas.Window();
+  plain_loops::Effect(expected, effect, right, 299, 0, 0, canvas.app.state.foreground_colour,
+                      canvas.app.state.background_colour);
+  canvas.Confirm(tools::kEffects, kind, right, 299, 0, 0);
+  if (!canvas.Holds(state, expected)) return;
   for (auto _ : state) {
     canvas.Confirm(tools::kEffects, kind, right, 299, 0, 0);
     benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
@@ -70,7 +97,13 @@ BENCHMARK(BM_EffectOverCanvas)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 void BM_GreysOverCanvas(benchmark::State& state) {
   Canvas canvas;
-  canvas.app.state.options.grey_option = I16(static_cast<int>(state.range(0)));
+  const int option = static_cast<int>(state.range(0));
+  canvas.app.state.options.grey_option = I16(option);
+  plain_loops::Canvas expected = canvas.Window();
+  plain_loops::Greys(expected, option, 0, 0, 639, 299, canvas.app.state.foreground_colour,
+                     canvas.app.state.background_colour);
+  canvas.Confirm(tools::kGreys, trackers::TrackerKind::Rect, 0, 0, 639, 299);
+  if (!canvas.Holds(state, expected)) return;
   for (auto _ : state) {
     // Option 0 and 1 are stable after one run; paint again so each pass
     // meets many colours.
@@ -86,29 +119,51 @@ void BM_GreysOverCanvas(benchmark::State& state) {
 BENCHMARK(BM_GreysOverCanvas)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Source and target the whole canvas window (so they overlap and the copy
-// keeps its column order), or two halves stretched into each other.
+// keeps its column order), two halves stretched into each other, a 40 x 40
+// block copied from near the upper left to near the lower right, or the
+// upper left quarter stretched over the whole window. XOR of the whole
+// window onto itself leaves only zeros whatever the copy reads, so XOR is
+// timed on the quarter, where a copy that read nothing shows.
+enum class Layout { Halves = 0, Whole = 1, FarApart = 2, QuarterOverWhole = 3 };
+
 void BM_StretchedCopy(benchmark::State& state) {
   Canvas canvas;
   canvas.app.state.tool_number = 11;
-  canvas.app.state.options.paste_operation = I16(static_cast<int>(state.range(0)));
-  const bool whole = state.range(1) == 1;
+  const int operation = static_cast<int>(state.range(0));
+  canvas.app.state.options.paste_operation = I16(operation);
+  struct Rects {
+    int x1, y1, x2, y2, sx1, sy1, sx2, sy2;
+  };
+  const auto layout = static_cast<Layout>(state.range(1));
+  const Rects r = layout == Layout::Whole      ? Rects{0, 0, 639, 299, 0, 0, 639, 299}
+                  : layout == Layout::Halves   ? Rects{0, 0, 319, 299, 320, 0, 639, 299}
+                  : layout == Layout::FarApart ? Rects{10, 10, 49, 49, 590, 250, 629, 289}
+                                               : Rects{0, 0, 319, 149, 0, 0, 639, 299};
   auto& t = canvas.app.state.trackers->TwoRect();
   canvas.app.state.trackers->MakeCurrent(trackers::TrackerKind::TwoRect);
-  for (auto _ : state) {
-    t.Set(0, 0, I16(whole ? 639 : 319), 299, 7);
-    t.StartSecond(I16(whole ? 0 : 320), 0);
-    t.sx2 = 639;
-    t.sy2 = 299;
+  const auto press = [&] {
+    t.Set(I16(r.x1), I16(r.y1), I16(r.x2), I16(r.y2), 7);
+    t.StartSecond(I16(r.sx1), I16(r.sy1));
+    t.sx2 = I16(r.sx2);
+    t.sy2 = I16(r.sy2);
     canvas.app.state.drag_state = trackers::kDragSecondHeld;
     tools::kClippings.canvas(canvas.app, 5, 5, platform::kLeftButton);
+  };
+  plain_loops::Canvas expected = canvas.Window();
+  plain_loops::Stretch(expected, r.x1, r.y1, r.x2, r.y2, r.sx1, r.sy1, r.sx2, r.sy2, operation);
+  press();
+  if (!canvas.Holds(state, expected)) return;
+  for (auto _ : state) {
+    press();
     benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
   }
 }
 BENCHMARK(BM_StretchedCopy)
     ->Args({0, 1})
-    ->Args({1, 1})
+    ->Args({1, 3})
     ->Args({4, 1})
     ->Args({0, 0})
+    ->Args({1, 2})
     ->Unit(benchmark::kMicrosecond);
 
 // Mode 1: each step the copy outline follows the pointer to a new place
@@ -125,12 +180,21 @@ void BM_RepeatedCopyStep(benchmark::State& state) {
   t.Show();
   canvas.app.state.drag_state = trackers::kDragSecondFollowing;
   int step = 0;
-  for (auto _ : state) {
+  const auto stamp = [&] {
     const int x = 220 + (step * 37) % 400;
     const int y = 205 + (step * 13) % 90;
     ++step;
     tools::FollowPointer(canvas.app, x, y);
     tools::kClippings.canvas(canvas.app, x, y, platform::kLeftButton);
+  };
+  // The first stamp: the block at (10, 10)-(209, 209) lands with its lower
+  // right corner at (220, 205).
+  plain_loops::Canvas expected = canvas.Window();
+  plain_loops::Copy(expected, 10, 10, 209, 209, 21, 6, static_cast<int>(state.range(0)));
+  stamp();
+  if (!canvas.Holds(state, expected)) return;
+  for (auto _ : state) {
+    stamp();
     benchmark::DoNotOptimize(canvas.machine.vga.PlaneData(0));
   }
 }

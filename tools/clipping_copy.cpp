@@ -78,8 +78,6 @@ bool PasteBlock(app::App& app, const Area& source, int left, int top, graphics::
 }
 
 void StretchBlock(app::App& app, const Area& source, const Area& target, int operation) {
-  PixelBlock block(app, std::min(source.left, target.left), std::min(source.top, target.top),
-                   std::max(source.right, target.right), std::max(source.bottom, target.bottom));
   const std::vector<int> u = ProportionalMap(source.left, source.right, target.left, target.right);
   const std::vector<int> v = ProportionalMap(source.top, source.bottom, target.top, target.bottom);
   // A point off the picture is never written, so it keeps reading 0.
@@ -87,19 +85,31 @@ void StretchBlock(app::App& app, const Area& source, const Area& target, int ope
   const auto on_picture = [band_row](int x, int y) {
     return x >= 0 && x <= kCanvasRight && band_row + y >= 0 && band_row + y < kPictureRows;
   };
-  const auto copy_pixel = [&](int x, int y) {
-    if (!on_picture(x, y)) return;
-    std::uint8_t& d = block.At(x, y);
-    d = Combine(operation, block.At(u[x - target.left], v[y - target.top]), d);
-  };
-  if (Overlap(source, target)) {
-    // Later reads see earlier writes: column after column, top to bottom.
-    for (int x = target.left; x <= target.right; ++x) {
-      for (int y = target.top; y <= target.bottom; ++y) copy_pixel(x, y);
-    }
-  } else {
+  if (!Overlap(source, target)) {
+    // Nothing written is read again: the two rectangles alone are read,
+    // however far apart they lie.
+    const PixelBlock from(app, source.left, source.top, source.right, source.bottom);
+    PixelBlock to(app, target.left, target.top, target.right, target.bottom);
     for (int y = target.top; y <= target.bottom; ++y) {
-      for (int x = target.left; x <= target.right; ++x) copy_pixel(x, y);
+      const int source_row = v[y - target.top];
+      for (int x = target.left; x <= target.right; ++x) {
+        if (!on_picture(x, y)) continue;
+        std::uint8_t& d = to.At(x, y);
+        d = Combine(operation, from.At(u[x - target.left], source_row), d);
+      }
+    }
+    to.Write(app);
+    return;
+  }
+  // Later reads see earlier writes: column after column, top to bottom, in
+  // one block that holds both rectangles.
+  PixelBlock block(app, std::min(source.left, target.left), std::min(source.top, target.top),
+                   std::max(source.right, target.right), std::max(source.bottom, target.bottom));
+  for (int x = target.left; x <= target.right; ++x) {
+    for (int y = target.top; y <= target.bottom; ++y) {
+      if (!on_picture(x, y)) continue;
+      std::uint8_t& d = block.At(x, y);
+      d = Combine(operation, block.At(u[x - target.left], v[y - target.top]), d);
     }
   }
   block.Write(app, target.left, target.top, target.right, target.bottom);

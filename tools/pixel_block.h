@@ -23,9 +23,10 @@ inline Area ClipToCanvas(int left, int top, int right, int bottom) {
 
 // The pixels of a rectangle of the picture as palette indexes, one byte
 // each: read once, worked on in memory with the tool's own pixel loop, and
-// written back once. The canvas window's rows move as one screen image each
-// way; rows above or below the window go through the picture store. Points
-// off the picture read as 0 and are never written.
+// written back once. The canvas window's rows move as screen images each
+// way, as few as the graphics library's 64 KB limit on an image allows (two
+// for the whole window); rows above or below the window go through the
+// picture store. Points off the picture read as 0 and are never written.
 class PixelBlock {
  public:
   // The rectangle (left, top)-(right, bottom) in canvas coordinates, corners

@@ -320,6 +320,44 @@ TEST(Boxes, GradientScrolledPartlyAboveTheWindow) {
   }
 }
 
+// A box over the whole canvas window, hatched and outlined, and a
+// horizontal gradient with its outline: the corners, where a box cut short
+// of the window's edges or drawn in swapped planes shows.
+TEST(Boxes, WholeWindowCorners) {
+  auto hatched = DrawBoxes(2, {{639, 299, 0, 0}}, graphics::kHatchFill);
+  EXPECT_EQ(testing_support::RegionText(hatched->machine().vga, 0, 0, 16, 8), R"(
+AAAAAAAAAAAAAAAA
+A000000050000000
+A000000050000000
+A000000050000000
+A000000050000000
+A000000050000000
+A000000050000000
+A000000050000000
+)");
+  EXPECT_EQ(testing_support::RegionText(hatched->machine().vga, 624, 292, 16, 8), R"(
+500000005000000A
+500000005000000A
+500000005000000A
+500000005000000A
+555555555555555A
+500000005000000A
+500000005000000A
+AAAAAAAAAAAAAAAA
+)");
+  auto gradient = DrawBoxes(4, {{0, 0, 639, 299}});
+  EXPECT_EQ(testing_support::RegionText(gradient->machine().vga, 624, 292, 16, 8), R"(
+555A55555555555A
+555555555555555A
+555555555555555A
+555555555555555A
+5555555A5555555A
+555555555555555A
+555555555555555A
+AAAAAAAAAAAAAAAA
+)");
+}
+
 // The square option: the corner lies in the pointer's quadrant, the side the
 // smaller difference.
 TEST(Boxes, SquareOptionDrawsASquare) {

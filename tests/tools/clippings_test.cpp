@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
 #include "platform/planar.h"
 #include "tests/support/scenario.h"
+#include "tests/tools/plain_loops.h"
 
 namespace {
 
@@ -71,6 +73,27 @@ std::string BlockDiffers(const Session& s, int left, int top, int w, int h,
     }
   }
   return "";
+}
+
+// Mostly 0b1010 against 0b0101 in an uneven pattern with the other colours
+// sprinkled in, over the whole canvas window, so that a plane swap, a block
+// of zeros or pixels from the wrong place all show.
+int Mixed(int x, int y) {
+  const int h = (7 * x + 13 * y + x * y) % 23;
+  return h < 9 ? 10 : h < 18 ? 5 : (x + 3 * y) % 16;
+}
+
+void PaintMixed(Session& s) {
+  Paint(s, 0, 0, 639, 299, Mixed);
+}
+
+// The canvas window as the picture store reads it.
+plain_loops::Canvas WindowOf(Session& s) {
+  return plain_loops::Canvas([&s](int x, int y) { return app::GetPicturePixel(s.app(), x, y); });
+}
+
+std::string WindowDiffers(Session& s, const plain_loops::Canvas& expected) {
+  return plain_loops::Differences([&s](int x, int y) { return s.Pixel(x, y); }, expected);
 }
 
 const auto kSource = [](int dx, int dy) { return Pattern(10 + dx, 10 + dy); };
@@ -156,6 +179,51 @@ TEST(CopyTool, WholeCanvasSourceIsRefused) {
   EXPECT_EQ(session->app().state.drag_state, trackers::kDragFollowing);
   EXPECT_EQ(t.copying, 0);
   EXPECT_EQ(t.x2, 300);
+}
+
+// The source's image must stay below 64 KB: 640 x 204 pixels need 65286
+// bytes and are taken, 640 x 205 need 65606 and the press does nothing.
+TEST(CopyTool, SourceJustAcrossTheImageLimitIsRefused) {
+  struct Case {
+    const char* name;
+    int bottom;
+    decltype(app::AppState::drag_state) state;
+    std::int16_t copying;
+  };
+  const Case cases[] = {
+      {"640 x 204", 203, trackers::kDragSecondFollowing, 1},
+      {"640 x 205", 204, trackers::kDragFollowing, 0},
+  };
+  for (const Case& c : cases) {
+    auto session = Clippings(0, 0, PaintMixed);
+    session->Continue(Script().Click(0, 0).Move(639, c.bottom).Click(639, c.bottom));
+    EXPECT_EQ(session->app().state.drag_state, c.state) << c.name;
+    EXPECT_EQ(session->app().state.trackers->RectCopy().copying, c.copying) << c.name;
+  }
+}
+
+// The largest source the copy takes, 640 x 204, pasted with its lower right
+// corner at the window's: rows 96..299 take rows 0..203 as they were.
+TEST(CopyTool, LargestSourceCopiesEveryPixel) {
+  for (int operation : {0, 1}) {
+    auto session = Clippings(0, operation, PaintMixed);
+    plain_loops::Canvas expected = WindowOf(*session);
+    plain_loops::Copy(expected, 0, 0, 639, 203, 0, 96, operation);
+    session->Continue(Copy(0, 0, 639, 203, {639, 299}));
+    EXPECT_EQ(WindowDiffers(*session, expected), "") << "operation " << operation;
+    if (operation == 0) {
+      EXPECT_EQ(testing_support::RegionText(session->machine().vga, 624, 292, 16, 8), R"(
+AAE555AA455AAAA5
+F0555AAA78555AAA
+5555AAAAABC5555A
+AAAAAAAAAEF01255
+AAAAAAAAAAAAAAAA
+5CDEF0AAAAAAAAA5
+5555234AAAA55555
+AA55567AAA555EFA
+)");
+    }
+  }
 }
 
 // Source columns of 10 (0b1010) and 12 (0b1100) onto 5 (0b0101).
@@ -262,6 +330,62 @@ TEST(StretchTool, OperationsWorkOnTheFourBitIndexes) {
       Clippings(2, 4, [](Session& s) { Paint(s, 10, 10, 19, 19, [](int, int) { return 2; }); });
   two->Continue(Stretch(10, 10, 19, 19, 100, 100, 101, 101));
   EXPECT_EQ(two->Pixel(100, 100), 13);
+}
+
+// Source and target so large or so far apart that the rectangle holding both
+// is the whole window, or just across the 64 KB of a screen image (640 x 204
+// and 640 x 205): every target pixel is what the plain column-by-column loop
+// gives, also where the target overlaps the source and reads its own writes.
+TEST(StretchTool, LargeAndFarApartMatchThePlainLoop) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2, sx1, sy1, sx2, sy2, operation;
+  };
+  const Case cases[] = {
+      {"left half over the whole window", 0, 0, 319, 299, 0, 0, 639, 299, 0},
+      {"whole window into its upper left quarter", 0, 0, 639, 299, 0, 0, 319, 149, 0},
+      {"small source over the whole window", 200, 100, 239, 139, 639, 299, 0, 0, 1},
+      {"far apart", 10, 10, 49, 49, 590, 250, 629, 289, 0},
+      {"far apart, XOR", 10, 10, 49, 49, 590, 250, 629, 289, 1},
+      {"far apart, lower left to upper right", 5, 255, 44, 294, 600, 3, 639, 42, 2},
+      {"within 640 x 204", 0, 0, 99, 99, 300, 104, 639, 203, 1},
+      {"within 640 x 205", 0, 0, 99, 99, 300, 104, 639, 204, 1},
+      {"640 x 205, AND", 0, 204, 639, 204, 0, 0, 639, 203, 3},
+  };
+  for (const Case& c : cases) {
+    auto session = Clippings(2, c.operation, PaintMixed);
+    plain_loops::Canvas expected = WindowOf(*session);
+    plain_loops::Stretch(expected, c.x1, c.y1, c.x2, c.y2, c.sx1, c.sy1, c.sx2, c.sy2, c.operation);
+    session->Continue(Stretch(c.x1, c.y1, c.x2, c.y2, c.sx1, c.sy1, c.sx2, c.sy2));
+    EXPECT_EQ(WindowDiffers(*session, expected), "") << c.name;
+  }
+}
+
+// A 40 x 40 source near the upper left copied to the lower right: the
+// target's lower right corner holds the source's.
+TEST(StretchTool, FarApartCopyCorner) {
+  auto session = Clippings(2, 0, PaintMixed);
+  EXPECT_EQ(testing_support::RegionText(session->machine().vga, 34, 42, 16, 8), R"(
+AA55556AAA555DAA
+A5557AA55CDAA552
+A559AA5DAA552AA5
+A5BAA5FA553A557A
+A5EA51A54A55AA5B
+55A53A56A59A5CA5
+53A5A58A5BA5A50A
+56A8A5A5D5FA5A5A
+)");
+  session->Continue(Stretch(10, 10, 49, 49, 590, 250, 629, 289));
+  EXPECT_EQ(testing_support::RegionText(session->machine().vga, 614, 282, 16, 8), R"(
+AA55556AAA555DAA
+A5557AA55CDAA552
+A559AA5DAA552AA5
+A5BAA5FA553A557A
+A5EA51A54A55AA5B
+55A53A56A59A5CA5
+53A5A58A5BA5A50A
+56A8A5A5D5FA5A5A
+)");
 }
 
 // A single target column or row must not divide by zero: it takes the

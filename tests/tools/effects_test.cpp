@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
 #include "tests/support/scenario.h"
+#include "tests/tools/plain_loops.h"
 
 namespace {
 
@@ -40,19 +43,30 @@ std::vector<int> Pixels(const Session& s, int x1, int y1, int x2, int y2) {
 // EFECTOS chosen with the effect number and the colours, the fixture
 // painted, then a rectangle marked from (x1, y1) to (x2, y2) and applied
 // `times` times (the moving effects stay held).
-std::unique_ptr<Session> Effect(int effect, const Colouring& fixture, int x1, int y1, int x2,
-                                int y2, int times = 1, int fg = kFg, int bg = kBg) {
-  auto session = std::make_unique<Session>(Script().Move(kRestX, kRestY));
-  EXPECT_TRUE(session->Run());
-  Paint(*session, 0, 0, 639, 299, fixture);
-  app::AppState& s = session->app().state;
+void Mark(Session& session, int effect, int x1, int y1, int x2, int y2, int times = 1, int fg = kFg,
+          int bg = kBg) {
+  app::AppState& s = session.app().state;
   s.options.effect_number = static_cast<app::Int16>(effect);
   s.foreground_colour = static_cast<app::Int16>(fg);
   s.background_colour = static_cast<app::Int16>(bg);
   Script clicks;
   clicks.Click(kEfectosX, kEfectosY).Click(x1, y1).Move(x2, y2).Click(x2, y2);
   for (int i = 0; i < times; ++i) clicks.Click(5, 5);
-  session->Continue(clicks.Move(kRestX, kRestY));
+  session.Continue(clicks.Move(kRestX, kRestY));
+}
+
+// The program started and the canvas window painted.
+std::unique_ptr<Session> Painted(const Colouring& fixture) {
+  auto session = std::make_unique<Session>(Script().Move(kRestX, kRestY));
+  EXPECT_TRUE(session->Run());
+  Paint(*session, 0, 0, 639, 299, fixture);
+  return session;
+}
+
+std::unique_ptr<Session> Effect(int effect, const Colouring& fixture, int x1, int y1, int x2,
+                                int y2, int times = 1, int fg = kFg, int bg = kBg) {
+  auto session = Painted(fixture);
+  Mark(*session, effect, x1, y1, x2, y2, times, fg, bg);
   return session;
 }
 
@@ -164,6 +178,84 @@ TEST(Effects, FadesOfOnePixelAcrossChangeNothing) {
   auto fade = Effect(6, all_fg, 100, 100, 163, 163);
   EXPECT_EQ(fade->Pixel(100, 120), kFg);
   EXPECT_EQ(fade->Pixel(163, 120), kBg);
+}
+
+// Mostly 0b1010 against 0b0101 in an uneven pattern with the other colours
+// sprinkled in, so that a plane swap, a block of zeros or pixels moved to
+// the wrong place all show.
+int Mixed(int x, int y) {
+  const int h = (7 * x + 13 * y + x * y) % 23;
+  return h < 9 ? kFg : h < 18 ? kBg : (x + 3 * y) % 16;
+}
+
+// The canvas window as the picture store reads it.
+plain_loops::Canvas WindowOf(Session& s) {
+  return plain_loops::Canvas([&s](int x, int y) { return app::GetPicturePixel(s.app(), x, y); });
+}
+
+std::string WindowDiffers(Session& s, const plain_loops::Canvas& expected) {
+  return plain_loops::Differences([&s](int x, int y) { return s.Pixel(x, y); }, expected);
+}
+
+// Large rectangles: the whole canvas window, the largest whose screen image
+// stays below 64 KB (640 x 204) and the smallest above it (640 x 205),
+// and one most of the window's size away from its edges. Each effect gives
+// what its plain pixel loop gives.
+TEST(Effects, LargeRectanglesMatchThePlainLoop) {
+  struct Rect {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Rect rects[] = {
+      {"whole window", 0, 0, 639, 299},
+      {"640 x 204", 0, 0, 639, 203},
+      {"640 x 205", 0, 0, 639, 204},
+      {"440 x 298", 100, 1, 539, 298},
+      {"whole width, lower rows", 0, 94, 639, 299},
+  };
+  for (int effect = 0; effect <= 7; ++effect) {
+    for (const Rect& r : rects) {
+      // The quarter turn works on a square, 300 x 300 at most.
+      const Rect square = {"300 x 300", 0, 0, 299, 299};
+      const Rect& rect = effect == 2 ? square : r;
+      auto session = Painted(Mixed);
+      plain_loops::Canvas expected = WindowOf(*session);
+      plain_loops::Effect(expected, effect, rect.x1, rect.y1, rect.x2, rect.y2, kFg, kBg);
+      // Marked from the lower right; then the tool button takes the outline off.
+      Mark(*session, effect, rect.x2, rect.y2, rect.x1, rect.y1);
+      session->Continue(Script().Click(kEfectosX, kEfectosY).Move(kRestX, kRestY));
+      EXPECT_EQ(WindowDiffers(*session, expected), "") << "effect " << effect << ", " << rect.name;
+      if (effect == 2) break;
+    }
+  }
+}
+
+// The lower right corner of the whole window after a mirror holds what the
+// lower left corner held, column for column reversed.
+TEST(Effects, WholeWindowMirrorCorner) {
+  auto before = Painted(Mixed);
+  EXPECT_EQ(testing_support::RegionText(before->machine().vga, 0, 292, 16, 8), R"(
+AAAAAAAAAAAAAAAA
+555534567AAAAAAA
+AAA55559ABAAAA55
+56AAA555DEAAA555
+A55BAAA551AA5557
+BAA550A554AA559A
+550A55AA57AA5BAA
+AA54A57A55AA5EA5
+)");
+  auto session = Effect(0, Mixed, 0, 0, 639, 299);
+  session->Continue(Script().Click(kEfectosX, kEfectosY).Move(kRestX, kRestY));
+  EXPECT_EQ(testing_support::RegionText(session->machine().vga, 624, 292, 16, 8), R"(
+AAAAAAAAAAAAAAAA
+AAAAAAA765435555
+55AAAABA95555AAA
+555AAAED555AAA65
+7555AA155AAAB55A
+A955AA455A055AAB
+AAB5AA75AA55A055
+5AE5AA55A75A45AA
+)");
 }
 
 // Scrolled so that the held rectangle reaches below the window: the panel

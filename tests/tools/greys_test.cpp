@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
 #include "tests/support/scenario.h"
+#include "tests/tools/plain_loops.h"
 
 namespace {
 
@@ -26,14 +29,17 @@ int Blocks(int x, int) {
 
 // GRISES chosen with the grey option, the canvas painted, then each
 // rectangle marked from (x1, y1) to (x2, y2) and confirmed.
-std::unique_ptr<Session> Greys(int option, const Colouring& fixture,
-                               std::initializer_list<std::array<int, 4>> rects) {
+std::unique_ptr<Session> Painted(const Colouring& fixture) {
   auto session = std::make_unique<Session>(Script().Move(kRestX, kRestY));
   EXPECT_TRUE(session->Run());
   for (int y = 0; y < 300; ++y) {
     for (int x = 0; x < 640; ++x) session->app().g.putpixel(x, y, fixture(x, y));
   }
-  app::AppState& s = session->app().state;
+  return session;
+}
+
+void Mark(Session& session, int option, std::initializer_list<std::array<int, 4>> rects) {
+  app::AppState& s = session.app().state;
   s.options.grey_option = static_cast<app::Int16>(option);
   s.foreground_colour = kFg;
   s.background_colour = kBg;
@@ -41,7 +47,13 @@ std::unique_ptr<Session> Greys(int option, const Colouring& fixture,
   clicks.Click(kGrisesX, kGrisesY);
   for (const auto& r : rects)
     clicks.Click(r[0], r[1]).Move(r[2], r[3]).Click(r[2], r[3]).Click(5, 5);
-  session->Continue(clicks.Move(kRestX, kRestY));
+  session.Continue(clicks.Move(kRestX, kRestY));
+}
+
+std::unique_ptr<Session> Greys(int option, const Colouring& fixture,
+                               std::initializer_list<std::array<int, 4>> rects) {
+  auto session = Painted(fixture);
+  Mark(*session, option, rects);
   return session;
 }
 
@@ -99,6 +111,59 @@ TEST(Greys, EdgesWhereTheGreyLevelChanges) {
   }
   EXPECT_EQ(session->Pixel(99, 100), 4);
   EXPECT_EQ(session->Pixel(140, 100), 1);
+}
+
+// Every colour, mostly 0b1010 against 0b0101 (grey levels 3 and 13), in an
+// uneven pattern, so that a plane swap or a block of zeros shows.
+int Mixed(int x, int y) {
+  const int h = (7 * x + 13 * y + x * y) % 23;
+  return h < 9 ? 10 : h < 18 ? 5 : (x + 3 * y) % 16;
+}
+
+// The whole canvas window, the largest rectangle whose screen image stays
+// below 64 KB (640 x 204) and the smallest above it (640 x 205), and one
+// away from the window's edges: each option gives what its plain pixel loop
+// gives.
+TEST(Greys, LargeRectanglesMatchThePlainLoop) {
+  struct Rect {
+    const char* name;
+    int x1, y1, x2, y2;
+  };
+  const Rect rects[] = {
+      {"whole window", 0, 0, 639, 299},
+      {"640 x 204", 0, 0, 639, 203},
+      {"640 x 205", 0, 0, 639, 204},
+      {"440 x 298", 100, 1, 539, 298},
+  };
+  for (int option = 0; option <= 2; ++option) {
+    for (const Rect& r : rects) {
+      auto session = Painted(Mixed);
+      plain_loops::Canvas expected(
+          [&](int x, int y) { return app::GetPicturePixel(session->app(), x, y); });
+      plain_loops::Greys(expected, option, r.x1, r.y1, r.x2, r.y2, kFg, kBg);
+      Mark(*session, option, {{r.x2, r.y2, r.x1, r.y1}});
+      EXPECT_EQ(
+          plain_loops::Differences([&](int x, int y) { return session->Pixel(x, y); }, expected),
+          "")
+          << "option " << option << ", " << r.name;
+    }
+  }
+}
+
+// The lower right corner of the whole window in four greys: 10 (0b1010)
+// turns white, 5 (0b0101) black.
+TEST(Greys, WholeWindowFourGreysCorner) {
+  auto session = Greys(1, Mixed, {{0, 0, 639, 299}});
+  EXPECT_EQ(testing_support::RegionText(session->machine().vga, 624, 292, 16, 8), R"(
+FFFFFFFFFFFFFFFF
+000870FFFFFFFFF0
+00008F8FFFF00000
+FF000FFFFF00087F
+8FFF00FFF0000FF0
+007F000FF008FF0F
+F00FF00FF08FF07F
+0F00F00FF0FF0FF0
+)");
 }
 
 }  // namespace

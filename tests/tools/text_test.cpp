@@ -301,6 +301,20 @@ TEST(TextEntry, TheLineIsCutAtTheCanvasWindowsEdges) {
   EXPECT_EQ(ink.bottom, 299);
 }
 
+// Catches a letter size overflowing or a line lost for the largest
+// rectangle: marked over the whole canvas window, an M is about as high as
+// the window and the panel below stays as it was.
+TEST(TextEntry, WholeWindowRectangleDrawsOneLargeLetter) {
+  const Rect whole{0, 0, 639, 299};
+  auto session = Typed(whole, "M\r");
+  auto empty = Typed(whole, "\r");
+  EXPECT_EQ(Screen(*session, 300, 479), Screen(*empty, 300, 479));
+  const Ink m = InkOf(*session, kForeground);
+  ASSERT_GT(m.count, 0);
+  EXPECT_EQ(m.top, 0);
+  EXPECT_NEAR(m.bottom - m.top + 1, 270, 6);
+}
+
 // Catches a line that stores more than its 255 letters: the 256th is
 // refused, whatever it is, and Backspace still takes back the 255th.
 TEST(TextEntry, TheLineHolds255Letters) {
