@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <span>
 
+#include "grabber/place_file.h"
 #include "pcx/byte_stream.h"
 #include "pcx/header.h"
 #include "pcx/palette.h"
@@ -17,6 +19,9 @@ namespace grabber {
 namespace {
 
 constexpr int kTemporaryNameTries = 4;
+// The names a grab tries past the first before it gives up: many more than
+// a folder that cannot be listed, or a burst of other writers, take.
+constexpr int kNamesTried = 10'000;
 
 // The writer's 1024-byte blocks straight to the file.
 class FileSink final : public pcx::ByteSink {
@@ -64,20 +69,17 @@ bool WriteScreen(const platform::VgaSnapshot& screen, int fd) {
 
 }  // namespace
 
-std::string GrabFileName(std::int64_t number) {
-  return "pant" + std::to_string(number) + ".PCX";
-}
-
 platform::PrintScreenTone Grabber::Grab(const platform::VgaSnapshot& screen, int directory_fd) {
   if (screen.mode != platform::kGraphicsMode) return kRefusedTone;
   ++counter_;
-  const std::string name = GrabFileName(counter_);
+  std::int64_t number = std::max(counter_, HighestGrabNumber(directory_fd) + 1);
   // A new name that nobody can have planted: O_EXCL refuses an existing
   // entry and O_NOFOLLOW a symbolic link.
   std::string temporary;
   platform::UniqueFd file;
   for (int attempt = 0; attempt < kTemporaryNameTries && !file.Valid(); ++attempt) {
-    temporary = "." + name + "." + std::to_string(getpid()) + "." + std::to_string(attempt);
+    temporary =
+        "." + GrabFileName(number) + "." + std::to_string(getpid()) + "." + std::to_string(attempt);
     file.Reset(openat(directory_fd, temporary.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file.Valid() && errno != EEXIST) break;
@@ -85,11 +87,15 @@ platform::PrintScreenTone Grabber::Grab(const platform::VgaSnapshot& screen, int
   if (!file.Valid()) return kRefusedTone;
   const bool written = WriteScreen(screen, file.Get());
   const bool closed = close(file.Release()) == 0;
-  // The rename replaces the entry itself: a symbolic link of the final
-  // name is replaced, never followed; a folder of that name stays.
-  if (written && closed &&
-      renameat(directory_fd, temporary.c_str(), directory_fd, name.c_str()) == 0)
-    return kGrabbedTone;
+  if (written && closed) {
+    // Whatever has the name (a file, a folder, a symbolic link) stays as
+    // it is, and the grab takes the next number.
+    for (int tried = 0; tried < kNamesTried; ++tried, ++number) {
+      const Placed placed = PlaceWithoutReplacing(directory_fd, temporary, GrabFileName(number));
+      if (placed == Placed::kPlaced) return kGrabbedTone;
+      if (placed == Placed::kFailed) break;
+    }
+  }
   unlinkat(directory_fd, temporary.c_str(), 0);
   return kRefusedTone;
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
+#include "grabber/numbering.h"
 #include "platform/print_screen.h"
 
 namespace grabber {
@@ -18,14 +18,15 @@ inline constexpr std::array<std::uint8_t, 16> kPaletteRegister = {0,  1,  2,  3,
 inline constexpr platform::PrintScreenTone kGrabbedTone{800, 200};
 inline constexpr platform::PrintScreenTone kRefusedTone{300, 200};
 
-// "pant" + the grab's number in full + ".PCX": "pant1.PCX", "pant100.PCX".
-std::string GrabFileName(std::int64_t number);
-
 // The handler's work on one Shift+Print Screen: a mode-12h screen counts a
-// grab and is written as a PCX file of 640 x 480 in the directory, under its
-// number's name, replacing a file of that name. The file appears whole or
-// not at all: it is written under a temporary name, never through a
-// symbolic link, and renamed into place only when every byte went out.
+// grab and is written as a PCX file of 640 x 480 in the directory, under a
+// new number's name. The number is the grab's count, or one past the
+// highest grab name already in the directory when that is higher, so that
+// a grabber started again goes on after the grabs of earlier runs; a name
+// taken meanwhile moves the grab on to the next number. No grab replaces
+// an existing file. The file appears whole or not at all: it is written
+// under a temporary name, never through a symbolic link, and given its
+// name only when every byte went out.
 class Grabber {
  public:
   platform::PrintScreenTone Grab(const platform::VgaSnapshot& screen, int directory_fd);

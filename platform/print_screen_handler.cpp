@@ -16,7 +16,9 @@
 namespace platform {
 namespace {
 
-constexpr int kListenQueue = 8;
+// Room for many machines at once: the daemon takes every connection that
+// waits as soon as it can, so a full queue would only refuse real grabs.
+constexpr int kListenQueue = 128;
 
 std::string ReadLink(const std::string& path) {
   std::array<char, 256> target{};
@@ -112,6 +114,7 @@ RequestFault ReceivePrintScreenRequest(int connection, VgaSnapshot& snapshot, Un
   struct stat status {};
   if (fstat(packet->descriptors[1].Get(), &status) != 0 || !S_ISDIR(status.st_mode))
     return RequestFault::kNotDirectory;
+  if (PeerHungUp(connection)) return RequestFault::kGaveUp;
   directory = std::move(packet->descriptors[1]);
   return RequestFault::kNone;
 }

@@ -54,10 +54,12 @@ enum class RequestFault : std::uint8_t {
   kDescriptors,   // not exactly two descriptors
   kSnapshot,      // the snapshot is not sealed or not of its size
   kNotDirectory,  // the second descriptor is no directory
+  kGaveUp,        // the machine hung up: it waits for no answer and sounds its own tone
 };
 
 // Takes one request from an accepted connection and checks everything in
-// it; on kNone the snapshot is filled and `directory` holds the directory.
+// it, last that the machine still waits for it; on kNone the snapshot is
+// filled and `directory` holds the directory.
 RequestFault ReceivePrintScreenRequest(int connection, VgaSnapshot& snapshot, UniqueFd& directory,
                                        int wait_ms = kPrintScreenWaitMs);
 

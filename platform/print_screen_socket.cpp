@@ -1,7 +1,9 @@
 #include "platform/print_screen_socket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
@@ -40,25 +42,40 @@ bool WaitFor(int fd, short events, const Deadline& deadline) {
   }
 }
 
+bool PeerHungUp(int connection) {
+  for (;;) {
+    pollfd entry{connection, POLLRDHUP, 0};
+    const int ready = poll(&entry, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return true;
+    return (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+}
+
 UniqueFd ConnectSeqPacket(const std::string& path, const Deadline& deadline) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) return {};
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  UniqueFd fd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  // Blocking while it connects: a Unix socket whose handler's queue is full
+  // refuses a non-blocking connect at once and offers nothing to wait on,
+  // while a blocking one sleeps until there is room, bounded by the send
+  // timeout.
+  UniqueFd fd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
   if (!fd.Valid()) return {};
   for (;;) {
-    if (connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-      return fd;
-    if (errno == EINTR) continue;
-    // A handler whose queue is full: wait for room, within the deadline.
-    if (errno != EAGAIN && errno != EINPROGRESS) return {};
-    if (!WaitFor(fd.Get(), POLLOUT, deadline)) return {};
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (getsockopt(fd.Get(), SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) return fd;
-    if (error != EAGAIN) return {};
+    const int left_ms = deadline.LeftMs() > 0 ? deadline.LeftMs() : 1;  // 0 would wait forever
+    const timeval wait{left_ms / 1000, (left_ms % 1000) * 1000};
+    if (setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0) return {};
+    if (connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+    if (errno != EINTR || deadline.LeftMs() == 0) return {};
   }
+  const timeval none{};
+  const int flags = fcntl(fd.Get(), F_GETFL);
+  if (setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &none, sizeof none) != 0 || flags < 0 ||
+      fcntl(fd.Get(), F_SETFL, flags | O_NONBLOCK) != 0)
+    return {};
+  return fd;
 }
 
 uid_t PeerUser(int connection) {

@@ -28,7 +28,12 @@ class Deadline {
 // the deadline passed or the descriptor failed.
 bool WaitFor(int fd, short events, const Deadline& deadline);
 
-// A connected non-blocking packet socket, or invalid when nobody listens.
+// Whether the other end of a connection has closed it or it failed: a
+// machine that gave up waiting.
+bool PeerHungUp(int connection);
+
+// A connected non-blocking packet socket, or invalid when nobody listens
+// or the listener's queue had no room before the deadline.
 UniqueFd ConnectSeqPacket(const std::string& path, const Deadline& deadline);
 
 // The user on the other end of a Unix socket; -1 when unknown.

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -187,6 +190,71 @@ INSTANTIATE_TEST_SUITE_P(
                               [](RawClient& c, int, int, const Folder&) { c.Close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new daemon counts from 1 again; its first grab goes after the grabs
+// of the earlier one in the same folder and leaves them byte for byte.
+TEST_F(DaemonTest, StartedAgainGoesOnAfterTheEarlierGrabs) {
+  platform::Vga marked = GraphicsScreen();
+  grabber_testing::PutPixel(marked, 5, 5, 15);
+  ToneList speaker;
+  {
+    TestDaemon first;
+    EXPECT_EQ(platform::RaisePrintScreen(marked, pictures_.Descriptor(), speaker),
+              PrintScreenResult::kAnswered);
+  }
+  const std::vector<std::uint8_t> earlier = grabber_testing::ReadBytes(pictures_ / "pant1.PCX");
+  TestDaemon second;
+  EXPECT_EQ(platform::RaisePrintScreen(GraphicsScreen(), pictures_.Descriptor(), speaker),
+            PrintScreenResult::kAnswered);
+  EXPECT_EQ(speaker.tones, (std::vector{kHigh, kHigh}));
+  EXPECT_EQ(pictures_.Names(), (std::vector<std::string>{"pant1.PCX", "pant2.PCX"}));
+  EXPECT_EQ(grabber_testing::ReadBytes(pictures_ / "pant1.PCX"), earlier);
+}
+
+// Connections of the user that send nothing, fewer or more than the daemon
+// watches at once, must not keep a real grab waiting: it is answered well
+// within the machine's wait (half of it here).
+class DaemonWithIdleConnections : public DaemonTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DaemonWithIdleConnections, AnswersARealGrabInTime) {
+  TestDaemon daemon;
+  std::vector<RawClient> idle(static_cast<std::size_t>(GetParam()));
+  for (const RawClient& client : idle) ASSERT_TRUE(client.Connected());
+  ToneList speaker;
+  EXPECT_EQ(platform::RaisePrintScreen(GraphicsScreen(), pictures_.Descriptor(), speaker,
+                                       platform::kPrintScreenWaitMs / 2),
+            PrintScreenResult::kAnswered);
+  EXPECT_EQ(speaker.tones, std::vector{kHigh});
+  EXPECT_EQ(pictures_.Names(), std::vector<std::string>{"pant1.PCX"});
+  EXPECT_TRUE(daemon.Alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, DaemonWithIdleConnections,
+                         testing::Values(20, static_cast<int>(GrabberDaemon::kMostWaiting) * 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Idle"; });
+
+// A machine that sent its request and hung up before the daemon came to it
+// (the daemon held still meanwhile) waits for nothing: no file is written
+// for it and no grab counted.
+TEST_F(DaemonTest, RequestOfAMachineThatHungUpIsNotWritten) {
+  TestDaemon daemon;
+  ASSERT_EQ(kill(daemon.pid(), SIGSTOP), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(daemon.pid(), &status, WUNTRACED), daemon.pid());
+  {
+    RawClient client;
+    ASSERT_TRUE(client.Connected());
+    const UniqueFd snapshot = platform::MakeVgaSnapshot(GraphicsScreen());
+    client.Send(kRequest, {snapshot.Get(), pictures_.Descriptor()});
+  }
+  ASSERT_EQ(kill(daemon.pid(), SIGCONT), 0);
+  ToneList speaker;
+  EXPECT_EQ(platform::RaisePrintScreen(GraphicsScreen(), pictures_.Descriptor(), speaker),
+            PrintScreenResult::kAnswered);
+  EXPECT_EQ(speaker.tones, std::vector{kHigh});
+  EXPECT_EQ(pictures_.Names(), std::vector<std::string>{"pant1.PCX"})
+      << "the request of the machine that hung up was grabbed";
+}
+
 // Another user reaches the socket (the test opens the folder to all) and
 // is refused all the same.
 TEST_F(DaemonTest, RefusesAnotherUser) {
@@ -289,6 +357,38 @@ TEST_F(DaemonTest, HungHandlerCostsTheBoundedWait) {
   EXPECT_EQ(platform::RaisePrintScreen(GraphicsScreen(), pictures_.Descriptor(), speaker, 20),
             PrintScreenResult::kNoAnswer);
   EXPECT_EQ(speaker.tones, std::vector{platform::kPrintScreenFailedTone});
+}
+
+// A handler whose queue of connections is full: the machine waits for room
+// within its deadline and never takes a socket that did not connect for a
+// connection (that would look like no handler at all).
+TEST_F(DaemonTest, FullQueueIsWaitedForWithinTheDeadline) {
+  MakeVectorFolder(runtime_);
+  const std::string path = (runtime_.VectorFolder() / "handler.1").string();
+  UniqueFd listener(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  ASSERT_EQ(bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener.Get(), 0), 0);
+  std::vector<UniqueFd> queued;
+  for (;;) {
+    UniqueFd fd(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) break;
+    queued.push_back(std::move(fd));
+    ASSERT_LT(queued.size(), 64u);
+  }
+  EXPECT_FALSE(platform::ConnectSeqPacket(path, platform::Deadline(30)).Valid());
+
+  std::thread room([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    UniqueFd taken(accept4(listener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+  });
+  const UniqueFd connection = platform::ConnectSeqPacket(path, platform::Deadline(5000));
+  room.join();
+  ASSERT_TRUE(connection.Valid());
+  EXPECT_EQ(platform::PeerUser(connection.Get()), geteuid());
+  EXPECT_NE(fcntl(connection.Get(), F_GETFL) & O_NONBLOCK, 0);
 }
 
 TEST(PrintScreenAnswer, OnlySensibleTonesAreSounded) {

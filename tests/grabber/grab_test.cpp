@@ -154,11 +154,13 @@ TEST(Grab, FileNames) {
   EXPECT_EQ(GrabFileName(105), "pant105.PCX");
 }
 
-// A planted symbolic link is replaced, never followed: nothing outside the
-// folder changes.
+// A planted symbolic link is neither followed nor replaced: nothing outside
+// the folder changes, the link stays, and a link of the final name moves
+// the grab on to the next number.
 struct PlantedLink {
   const char* name;
   std::string (*link_name)();
+  const char* written;
 };
 
 class GrabPlantedLink : public testing::TestWithParam<PlantedLink> {};
@@ -167,20 +169,23 @@ TEST_P(GrabPlantedLink, NothingOutsideChanges) {
   Folder folder;
   Folder outside;
   grabber_testing::WriteText(outside / "keep.txt", "keep");
-  std::filesystem::create_symlink(outside / "keep.txt", folder / GetParam().link_name());
+  const std::string link = GetParam().link_name();
+  std::filesystem::create_symlink(outside / "keep.txt", folder / link);
   Grabber grabber;
   EXPECT_EQ(grabber.Grab(SnapshotOf(GraphicsScreen()), folder.Descriptor()), kGrabbedTone);
   EXPECT_EQ(ReadBytes(outside / "keep.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
   EXPECT_EQ(outside.Names(), std::vector<std::string>{"keep.txt"});
-  EXPECT_TRUE(
-      std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "pant1.PCX")));
+  EXPECT_EQ(std::filesystem::read_symlink(folder / link), outside / "keep.txt");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(folder / GetParam().written)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Links, GrabPlantedLink,
-    testing::Values(PlantedLink{"FinalName", [] { return std::string("pant1.PCX"); }},
+    testing::Values(PlantedLink{"FinalName", [] { return std::string("pant1.PCX"); }, "pant2.PCX"},
                     PlantedLink{"TemporaryName",
-                                [] { return ".pant1.PCX." + std::to_string(getpid()) + ".0"; }}),
+                                [] { return ".pant1.PCX." + std::to_string(getpid()) + ".0"; },
+                                "pant1.PCX"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that cannot be written: the low tone, no file under the name and
@@ -247,16 +252,14 @@ TEST_P(GrabUnwritable, LowToneNoFileCounterCounts) {
   EXPECT_EQ(open.Names(), std::vector<std::string>{"pant2.PCX"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GrabUnwritable,
-    testing::Values(
-        Unwritable{"ReadOnlyFolder", [](const Folder& f) { chmod(f.path().c_str(), 0555); }, true,
-                   RLIM_INFINITY},
-        Unwritable{"NameIsAFolder",
-                   [](const Folder& f) { std::filesystem::create_directory(f / "pant1.PCX"); },
-                   false, RLIM_INFINITY},
-        Unwritable{"DiskFull", [](const Folder&) {}, false, 4096}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GrabUnwritable,
+                         testing::Values(Unwritable{"ReadOnlyFolder",
+                                                    [](const Folder& f) {
+                                                      chmod(f.path().c_str(), 0555);
+                                                    },
+                                                    true, RLIM_INFINITY},
+                                         Unwritable{"DiskFull", [](const Folder&) {}, false, 4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grabber
