@@ -8,7 +8,8 @@ namespace platform {
 
 // The room file data may still take. The host disk decides unless a limit
 // is set; with a limit, writes beyond it fail as on a full disk, which is
-// how tests and the test machine fill a disk.
+// how tests and the test machine fill a disk. A file written over in place
+// (one with other hard links) takes its bytes a second time then.
 class DiskSpace {
  public:
   DiskSpace() = default;

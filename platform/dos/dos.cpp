@@ -5,6 +5,7 @@
 #include <climits>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/host_folder.h"
@@ -110,6 +111,18 @@ DosResult<Dos::Located> Dos::Locate(std::string_view name) const {
   }
   located.host_folder = std::move(folder);
   return {std::move(located), DosError::kNone};
+}
+
+DosResult<std::string> Dos::HostPath(std::string_view name) const {
+  DosResult<Located> located = Locate(name);
+  if (!located.Ok()) return {{}, located.error};
+  const std::string& last = located.value.last;
+  if (last.empty() || HasWildcards(last)) return {{}, DosError::kPathNotFound};
+  DosResult<std::string> host_name = FindHostName(located.value.host_folder, last);
+  if (!host_name.Ok() && host_name.error != DosError::kFileNotFound) return host_name;
+  return {
+      JoinHostPath(located.value.host_folder, host_name.Ok() ? host_name.value : Cp437ToUtf8(last)),
+      DosError::kNone};
 }
 
 }  // namespace platform

@@ -72,6 +72,12 @@ class Dos {
   // The attributes of an entry, as DOS function 4300h gives them.
   DosResult<std::uint8_t> GetAttributes(std::string_view name) const;
 
+  // The host path (UTF-8) that a name stands for: the entry it finds, or
+  // the file Create would make there. The DOS form of a host name can
+  // differ from it (`C:\TMP\A_B\` for "/tmp/a|b/"), so this is what a
+  // user looks for outside the program.
+  DosResult<std::string> HostPath(std::string_view name) const;
+
   // Creates the file for writing; an existing one is replaced when the new
   // one is closed without a fault.
   DosResult<FileHandle> Create(std::string_view name);

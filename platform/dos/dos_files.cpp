@@ -122,7 +122,7 @@ DosError Dos::Close(FileHandle handle) {
   if (file == nullptr) return DosError::kInvalidHandle;
   DosError error = DosError::kNone;
   if (auto* writing = std::get_if<ReplacingFile>(file)) {
-    error = writing->Commit();
+    error = writing->Commit(disk_space_);
     *file = std::monostate{};
   } else if (std::holds_alternative<PrinterChannel>(*file)) {
     *file = std::monostate{};

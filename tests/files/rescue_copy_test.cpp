@@ -60,8 +60,43 @@ TEST(RescueCopy, WritesOnlyAnUnkeptPictureUnderAFreeName) {
     EXPECT_EQ(file->Pixel(200, 100), 15);
     for (const std::string& name : c.taken) EXPECT_EQ(ReadBytes(run.folder() / name).size(), 1u);
     ASSERT_EQ(run.machine().ConsoleLines().size(), 1u);
-    EXPECT_NE(run.machine().ConsoleLines()[0].find(std::string("C:\\") + c.written),
-              std::string::npos);
+    EXPECT_EQ(run.machine().ConsoleLines()[0], std::string("Dibujo sin grabar guardado en C:\\") +
+                                                   c.written + " (" +
+                                                   (run.folder() / c.written).string() + ")");
+  }
+}
+
+// The DOS form of a folder is not always its host name ("a|b" shows as
+// A_B, names are shown in capitals), so a user could not find the copy by
+// it: the message names the host path too, as the console can show it.
+TEST(RescueCopy, TheMessageNamesTheHostPath) {
+  const Script drawn = Script().Move(300, 200).Hold(200, 100, 1, 30).Move(300, 200);
+  const struct {
+    const char* folder;  // UTF-8
+    const char* shown;   // code page 437
+    const char* host;    // code page 437
+  } kCases[] = {
+      {"a|b", "C:\\A_B\\RESCATE.PCX", "/a|b/RESCATE.PCX"},
+      {"dibujos/se\u00f1al",
+       "C:\\DIBUJOS\\SE\xa5"
+       "AL\\RESCATE.PCX",
+       "/dibujos/se\xa4"
+       "al/RESCATE.PCX"},
+      {"\u20acuro", "C:\\_URO\\RESCATE.PCX", "/?uro/RESCATE.PCX"},  // the euro sign is not in CP437
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    platform::DosSetup setup;
+    setup.current_directory = c.folder;
+    FilesRun run(std::move(setup));
+    std::filesystem::create_directories(run.folder() / c.folder);
+    std::filesystem::copy_file(run.folder() / "iconos.pic", run.folder() / c.folder / "iconos.pic");
+    run.Start(drawn);
+    files::WriteRescueCopy(run.app());
+    ASSERT_TRUE(ReadPicture(run.folder() / c.folder / "RESCATE.PCX"));
+    EXPECT_EQ(run.machine().ConsoleLines(),
+              std::vector<std::string>{std::string("Dibujo sin grabar guardado en ") + c.shown +
+                                       " (" + run.folder().string() + c.host + ")"});
   }
 }
 
