@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/picture_store.h"
+#include "app/trackers/drag_state.h"
 #include "app/trackers/tracker_set.h"
 
 namespace app {
@@ -84,7 +85,7 @@ struct AppState {
   Int16 line_thickness = 1;
   Int16 fill_pattern = 1;
   Int16 band = 0;
-  Int16 drag_state = 0;
+  trackers::DragState drag_state = trackers::kDragIdle;
   Int16 tool_number = 1;
   // The selected tool; start-up chooses the pencil.
   const Tool* tool = nullptr;

@@ -33,7 +33,7 @@ void LeaveTool(App& app) {
 void RevertCanvas(App& app) {
   RestoreCanvas(app);
   RunToolHook(app.state.tool, &Tool::canvas_reverted, app);
-  app.state.drag_state = 0;
+  app.state.drag_state = trackers::kDragIdle;
   app.mouse.MouseShow();
 }
 

@@ -83,7 +83,7 @@ void BM_FreehandLine(benchmark::State& state) {
     path.push_back({20 + (i * 3) % 600, 150 + static_cast<int>(100 * std::sin(i / 40.0))});
   }
   for (auto _ : state) {
-    app.state.drag_state = 0;
+    app.state.drag_state = trackers::kDragIdle;
     for (const graphics::Point p : path) {
       tools::FollowPointer(app, p.x, p.y);
       app::SetCanvasViewport(app.g);

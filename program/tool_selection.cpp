@@ -38,7 +38,7 @@ void ChooseTool(App& app, const Tool& tool, int buttons) {
   LeaveTool(app);
   s.tool = &tool;
   s.tool_number = tool.number;
-  s.drag_state = 0;
+  s.drag_state = trackers::kDragIdle;
   SetToolLabel(app, tool.label);
   if (buttons & platform::kRightButton) AskToolOptions(app, tool.options);
   if (tool.tracker) {

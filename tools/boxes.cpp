@@ -7,8 +7,8 @@
 #include "app/app_state.h"
 #include "app/tool.h"
 #include "app/trackers/tracker.h"
+#include "tools/confirm_gesture.h"
 #include "tools/dither.h"
-#include "tools/drag_gesture.h"
 #include "tools/tools.h"
 
 namespace tools {
@@ -137,7 +137,7 @@ void OrderCorners(trackers::Tracker& t) {
 
 // The box as the fill option says; the outline, in the foreground colour,
 // only for the even options and over the fill.
-void DrawBox(app::App& app, trackers::Tracker& t) {
+AfterAction DrawBox(app::App& app, trackers::Tracker& t) {
   const app::AppState& s = app.state;
   graphics::Graphics& g = app.g;
   g.setfillstyle(s.fill_pattern, s.background_colour);
@@ -164,10 +164,11 @@ void DrawBox(app::App& app, trackers::Tracker& t) {
       break;
   }
   if (option % 2 == 0) g.rectangle(t.x1, t.y1, t.x2, t.y2);
+  return AfterAction::End;
 }
 
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, DrawBox);
+  ConfirmTwiceGesture(app, x, y, buttons, DrawBox);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "app/tool.h"
 #include "app/trackers/tracker.h"
-#include "tools/drag_gesture.h"
+#include "tools/confirm_gesture.h"
 #include "tools/tools.h"
 
 namespace tools {
@@ -28,7 +28,7 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
 // The tracker holds the centre in x1, y1 and the radii in x2, y2. A filled
 // shape takes the pattern in the background colour inside an outline in the
 // foreground colour; no aspect correction, a circle is equal radii in pixels.
-void DrawCircle(app::App& app, trackers::Tracker& t) {
+AfterAction DrawCircle(app::App& app, trackers::Tracker& t) {
   const app::AppState& s = app.state;
   graphics::Graphics& g = app.g;
   g.setlinestyle(graphics::kSolidLine, 0, s.line_thickness);
@@ -40,10 +40,11 @@ void DrawCircle(app::App& app, trackers::Tracker& t) {
   } else {
     g.ellipse(t.x1, t.y1, 0, 360, t.x2, t.y2);
   }
+  return AfterAction::End;
 }
 
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, DrawCircle);
+  ConfirmTwiceGesture(app, x, y, buttons, DrawCircle);
 }
 
 }  // namespace

@@ -11,10 +11,9 @@
 #include "app/mouse.h"
 #include "app/picture_store.h"
 #include "app/tool.h"
-#include "app/trackers/drag_state.h"
-#include "platform/mouse_driver.h"
 #include "tools/clipping_copy.h"
 #include "tools/tools.h"
+#include "tools/two_phase_gesture.h"
 
 namespace tools {
 namespace {
@@ -25,7 +24,6 @@ constexpr std::int16_t kCopyTool = 6;
 constexpr std::int16_t kStretchTool = 11;
 constexpr std::int16_t kRepeatedMode = 1;
 constexpr std::int16_t kStretchMode = 2;
-constexpr std::int16_t kOutlineColour = 7;
 
 std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
   return o.clipping_mode == kStretchMode ? TrackerKind::TwoRect : TrackerKind::RectCopy;
@@ -51,9 +49,26 @@ std::int16_t AsInt16(int v) {
   return static_cast<std::int16_t>(v);
 }
 
-// Tool 6: the source rectangle follows (2), then the copy outline (4); each
-// left press in state 4 pastes.
-void Paste(app::App& app, trackers::RectCopyTracker& t) {
+// Tool 6: the source rectangle follows, then the copy outline; each left
+// press while the copy follows pastes.
+
+// The copy outline starts on top of the source, if the source's image fits
+// in memory; otherwise the source keeps following.
+bool StartCopy(app::App& app, int, int) {
+  auto& t = app.state.trackers->RectCopy();
+  if (app.g.imagesize(t.x1, t.y1, t.x2, t.y2) == 0) return false;
+  t.ToggleCopy();
+  return true;
+}
+
+void DropCopy(app::App& app) {
+  auto& t = app.state.trackers->RectCopy();
+  t.Hide();
+  t.ToggleCopy();
+}
+
+AfterAction Paste(app::App& app) {
+  auto& t = app.state.trackers->RectCopy();
   t.Hide();
   // The source's corners in order without moving the copy.
   if (t.x1 > t.x2) {
@@ -68,10 +83,7 @@ void Paste(app::App& app, trackers::RectCopyTracker& t) {
   const int top = t.cy + t.y1 - t.y2;
   const bool whole = PasteBlock(app, {t.x1, t.y1, t.x2, t.y2}, left, top,
                                 static_cast<graphics::PutOp>(app.state.options.paste_operation));
-  if (app.state.options.clipping_mode != kRepeatedMode) {
-    app.state.drag_state = trackers::kDragIdle;
-    return;
-  }
+  if (app.state.options.clipping_mode != kRepeatedMode) return AfterAction::End;
   // The next stamp is taken from this copy, if all of it landed in the
   // canvas window; otherwise the last source stays the source.
   if (whole) {
@@ -81,49 +93,30 @@ void Paste(app::App& app, trackers::RectCopyTracker& t) {
     t.y2 = t.cy;
   }
   t.Show();
+  return AfterAction::Repeat;
 }
 
-void OnCopyCanvas(app::App& app, int x, int y, int buttons) {
-  app::AppState& s = app.state;
-  auto& t = s.trackers->RectCopy();
-  const bool left = buttons & platform::kLeftButton;
-  {
-    app::MouseHideGuard hidden(app.mouse);
-    switch (s.drag_state) {
-      case trackers::kDragIdle:
-        if (left) {
-          t.SetVisibly(AsInt16(x), AsInt16(y), AsInt16(x), AsInt16(y), kOutlineColour);
-          s.drag_state = trackers::kDragFollowing;
-        }
-        break;
-      case trackers::kDragFollowing:
-        if (!left) {
-          t.Hide();
-          s.drag_state = trackers::kDragIdle;
-        } else if (app.g.imagesize(t.x1, t.y1, t.x2, t.y2) != 0) {
-          t.ToggleCopy();
-          s.drag_state = trackers::kDragSecondFollowing;
-        }
-        break;
-      case trackers::kDragSecondFollowing:
-        if (left) {
-          Paste(app, t);
-        } else {
-          t.Hide();
-          t.ToggleCopy();
-          s.drag_state = trackers::kDragFollowing;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  app.mouse.WaitForRelease();
+constexpr TwoPhaseActions kCopy{
+    .phase_end = PhaseEnd::Press,
+    .start_second = StartCopy,
+    .drop_second = DropCopy,
+    .act = Paste,
+};
+
+// Tool 11: the source and then the target each follow and are held; a left
+// press with the target held copies.
+
+bool StartTarget(app::App& app, int x, int y) {
+  app.state.trackers->TwoRect().StartSecond(AsInt16(x), AsInt16(y));
+  return true;
 }
 
-// Tool 11: source following (2) and held (3), target following (4) and
-// held (5); a left press in state 5 copies.
-void Stretch(app::App& app, trackers::TwoRectTracker& t) {
+void DropTarget(app::App& app) {
+  app.state.trackers->TwoRect().DropSecond();
+}
+
+AfterAction Stretch(app::App& app) {
+  auto& t = app.state.trackers->TwoRect();
   t.Hide();
   app::OrderPair(t.x1, t.x2);
   app::OrderPair(t.y1, t.y2);
@@ -131,66 +124,22 @@ void Stretch(app::App& app, trackers::TwoRectTracker& t) {
   app::OrderPair(t.sy1, t.sy2);
   StretchBlock(app, {t.x1, t.y1, t.x2, t.y2}, {t.sx1, t.sy1, t.sx2, t.sy2},
                app.state.options.paste_operation);
-  app.state.drag_state = trackers::kDragIdle;
+  return AfterAction::End;
 }
 
-void OnStretchCanvas(app::App& app, int x, int y, int buttons) {
-  app::AppState& s = app.state;
-  auto& t = s.trackers->TwoRect();
-  const bool left = buttons & platform::kLeftButton;
-  {
-    app::MouseHideGuard hidden(app.mouse);
-    switch (s.drag_state) {
-      case trackers::kDragIdle:
-        if (left) {
-          t.SetVisibly(AsInt16(x), AsInt16(y), AsInt16(x), AsInt16(y), kOutlineColour);
-          s.drag_state = trackers::kDragFollowing;
-        }
-        break;
-      case trackers::kDragFollowing:
-        if (left) {
-          s.drag_state = trackers::kDragHeld;
-        } else {
-          t.Hide();
-          s.drag_state = trackers::kDragIdle;
-        }
-        break;
-      case trackers::kDragHeld:
-        if (left) {
-          t.StartSecond(AsInt16(x), AsInt16(y));
-          s.drag_state = trackers::kDragSecondFollowing;
-        } else {
-          s.drag_state = trackers::kDragFollowing;
-        }
-        break;
-      case trackers::kDragSecondFollowing:
-        if (left) {
-          s.drag_state = trackers::kDragSecondHeld;
-        } else {
-          t.DropSecond();
-          s.drag_state = trackers::kDragHeld;
-        }
-        break;
-      case trackers::kDragSecondHeld:
-        if (left) {
-          Stretch(app, t);
-        } else {
-          s.drag_state = trackers::kDragSecondFollowing;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-  app.mouse.WaitForRelease();
-}
+constexpr TwoPhaseActions kStretch{
+    .phase_end = PhaseEnd::HoldThenPress,
+    .start_second = StartTarget,
+    .drop_second = DropTarget,
+    .act = Stretch,
+};
 
 // The two tool numbers share the button; the canvas goes to the one chosen.
 void OnCanvas(app::App& app, int x, int y, int buttons) {
   if (app.state.tool_number == kStretchTool) {
-    OnStretchCanvas(app, x, y, buttons);
+    TwoPhaseGesture(app, app.state.trackers->TwoRect(), x, y, buttons, kStretch);
   } else {
-    OnCopyCanvas(app, x, y, buttons);
+    TwoPhaseGesture(app, app.state.trackers->RectCopy(), x, y, buttons, kCopy);
   }
 }
 

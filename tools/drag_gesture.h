@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace app {
 struct App;
 }
@@ -8,17 +10,26 @@ class Tracker;
 }
 namespace tools {
 
-// What a rectangle-type tool does once its shape is confirmed, reading the
-// tracker's fields. It may set the drag state to go on (3); otherwise the
-// gesture ends at 0.
-using TrackerAction = void (*)(app::App& app, trackers::Tracker& tracker);
+// What the gestures share. Each gesture (confirm twice, two phases, a
+// chain, the spiral's handles) is the one copy of its state machine; a tool
+// supplies only its actions.
 
-// One canvas press of the drag gesture with which boxes, circles, text,
-// effects and greys fix a shape: the first left press anchors the current
-// tracker, the second holds it, a third acts; a right press instead of the
-// second cancels and instead of the third lets the outline follow again.
-// Waits for the release, so one press makes one step.
-void DragGesture(app::App& app, int x, int y, int buttons, TrackerAction action);
+// The colour in which every gesture's outline is XORed.
+inline constexpr std::int16_t kOutlineColour = 7;
+
+// What a gesture does once the tool's final action has run: it ends at the
+// idle state, or stays in the state in which the action ran, so that the
+// next press can repeat it.
+enum class AfterAction { End, Repeat };
+
+// Whether a gesture's step waits for the release of all buttons before it
+// returns. Most do, so that one press makes one step.
+enum class Release { Wait, DontWait };
+
+// The first step of every gesture: the press anchors both corners of the
+// tracker at the pointer and the outline follows it from the next pass on.
+// Nothing is drawn while the tracker is hidden.
+void Anchor(app::App& app, trackers::Tracker& tracker, int x, int y);
 
 // The main loop's following step: while the gesture follows the pointer,
 // the outline moves with it inside the canvas window and is hidden outside.

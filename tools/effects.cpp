@@ -6,10 +6,9 @@
 #include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
-#include "app/trackers/drag_state.h"
 #include "app/trackers/tracker.h"
+#include "tools/confirm_gesture.h"
 #include "tools/dither.h"
-#include "tools/drag_gesture.h"
 #include "tools/effect_loops.h"
 #include "tools/pixel_block.h"
 #include "tools/tools.h"
@@ -41,7 +40,7 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
 // square, so a square that reaches outside the window is not turned. The
 // tracker keeps the corners the user marked, in order, so that repeating a
 // moving effect works on the same pixels.
-void ApplyEffect(app::App& app, trackers::Tracker& t) {
+AfterAction ApplyEffect(app::App& app, trackers::Tracker& t) {
   if (t.x1 > t.x2) std::swap(t.x1, t.x2);
   if (t.y1 > t.y2) std::swap(t.y1, t.y2);
   const int effect = app.state.options.effect_number;
@@ -53,14 +52,13 @@ void ApplyEffect(app::App& app, trackers::Tracker& t) {
     if (RunEffect(block, effect, app.state.foreground_colour, app.state.background_colour))
       block.Write(app);
   }
-  if (effect >= 0 && effect <= kLastMovingEffect) {
-    app.state.drag_state = trackers::kDragHeld;
-    t.Show();
-  }
+  if (effect < 0 || effect > kLastMovingEffect) return AfterAction::End;
+  t.Show();
+  return AfterAction::Repeat;
 }
 
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, ApplyEffect);
+  ConfirmTwiceGesture(app, x, y, buttons, ApplyEffect);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/app_state.h"
 #include "app/tool.h"
 #include "app/trackers/tracker.h"
-#include "tools/drag_gesture.h"
+#include "tools/confirm_gesture.h"
 #include "tools/effect_loops.h"
 #include "tools/pixel_block.h"
 #include "tools/tools.h"
@@ -31,19 +31,20 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
 // The greys work on the part of the rectangle inside the canvas window, as
 // if that part had been marked: nothing outside the window is read or
 // written (below it lies the control panel). The gesture then ends.
-void ApplyGreys(app::App& app, trackers::Tracker& t) {
+AfterAction ApplyGreys(app::App& app, trackers::Tracker& t) {
   if (t.x1 > t.x2) std::swap(t.x1, t.x2);
   if (t.y1 > t.y2) std::swap(t.y1, t.y2);
   const Area area = ClipToCanvas(t.x1, t.y1, t.x2, t.y2);
-  if (area.empty()) return;
+  if (area.empty()) return AfterAction::End;
   PixelBlock block(app, area.left, area.top, area.right, area.bottom);
   if (RunGreys(block, app.state.options.grey_option, app.state.foreground_colour,
                app.state.background_colour))
     block.Write(app);
+  return AfterAction::End;
 }
 
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, ApplyGreys);
+  ConfirmTwiceGesture(app, x, y, buttons, ApplyGreys);
 }
 
 }  // namespace

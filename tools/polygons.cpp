@@ -4,8 +4,7 @@
 #include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
-#include "app/trackers/drag_state.h"
-#include "platform/mouse_driver.h"
+#include "tools/chain_gesture.h"
 #include "tools/tools.h"
 
 namespace tools {
@@ -29,8 +28,9 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
 // Draws the polygon of the tracker's vertices with the panel's colours,
 // pattern and thickness: filled, or outlined and closed by a line from the
 // first vertex to the last.
-void Commit(app::App& app, const trackers::PolygonTracker& tracker) {
+void Commit(app::App& app) {
   const app::AppState& s = app.state;
+  const trackers::PolygonTracker& tracker = s.trackers->Polygon();
   std::array<graphics::Point, trackers::kMaxPolygonPoints> points;
   for (int i = 0; i < tracker.count; ++i) points[i] = {tracker.points[i].x, tracker.points[i].y};
   const std::span<const graphics::Point> vertices(points.data(), tracker.count);
@@ -48,37 +48,18 @@ void Commit(app::App& app, const trackers::PolygonTracker& tracker) {
 }
 
 // A left click fixes the moving vertex where the following step put it and
-// starts a new one there; any other press draws the polygon. Waits for the
-// release, so one press makes one step.
+// starts a new one there.
+void AddVertex(app::App& app, int, int) {
+  trackers::PolygonTracker& tracker = app.state.trackers->Polygon();
+  tracker.AddPoint();
+  tracker.Show();
+}
+
+// Any other press draws the polygon.
+constexpr ChainActions kPolygonChain{.extend = AddVertex, .finish = Commit};
+
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  app::AppState& s = app.state;
-  trackers::PolygonTracker& tracker = s.trackers->Polygon();
-  const bool left = buttons & platform::kLeftButton;
-  switch (s.drag_state) {
-    case trackers::kDragIdle:
-      if (left) {
-        const auto px = static_cast<std::int16_t>(x);
-        const auto py = static_cast<std::int16_t>(y);
-        tracker.SetVisibly(px, py, px, py, 7);
-        s.drag_state = trackers::kDragFollowing;
-      }
-      break;
-    case trackers::kDragFollowing: {
-      app::MouseHideGuard hidden(app.mouse);
-      tracker.Hide();
-      if (left) {
-        tracker.AddPoint();
-        tracker.Show();
-      } else {
-        Commit(app, tracker);
-        s.drag_state = trackers::kDragIdle;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  app.mouse.WaitForRelease();
+  ChainGesture(app, app.state.trackers->Polygon(), x, y, buttons, kPolygonChain);
 }
 
 }  // namespace

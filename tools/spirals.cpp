@@ -3,9 +3,8 @@
 #include "app/app_state.h"
 #include "app/readout.h"
 #include "app/tool.h"
-#include "app/trackers/drag_state.h"
 #include "app/viewports.h"
-#include "platform/mouse_driver.h"
+#include "tools/handle_gesture.h"
 #include "tools/spiral_drawing.h"
 #include "tools/tools.h"
 
@@ -67,7 +66,8 @@ void MovePointerToHandle(app::App& app, const SpiralTracker& tracker) {
 
 // A press with the pointer still at a clamped handle: the following step of
 // this pass has tracked the edge, so the kept parameters come back.
-void RestoreClampedHandle(app::App& app, SpiralTracker& tracker, int x, int y) {
+void RestoreClampedHandle(app::App& app, int x, int y) {
+  SpiralTracker& tracker = app.state.trackers->Spiral();
   app::SpiralHandleState& kept = app.state.spiral_handle;
   if (!kept.clamped) return;
   kept.clamped = false;
@@ -82,48 +82,38 @@ void RestoreClampedHandle(app::App& app, SpiralTracker& tracker, int x, int y) {
   if (was_visible) tracker.Show();
 }
 
+void StartDiagram(app::App& app) {
+  app.state.spiral_handle.clamped = false;
+}
+
+void NextHandle(app::App& app) {
+  SpiralTracker& tracker = app.state.trackers->Spiral();
+  tracker.NextMode();
+  MovePointerToHandle(app, tracker);
+}
+
+void DrawFigure(app::App& app) {
+  const SpiralTracker& tracker = app.state.trackers->Spiral();
+  DrawSpiral(app,
+             SpiralFigure{.x1 = tracker.x1,
+                          .y1 = tracker.y1,
+                          .fixed_radius = tracker.x2,
+                          .rolling_radius = tracker.y2,
+                          .pen = tracker.d},
+             app.state.foreground_colour);
+}
+
 // Left clicks step through the parameters, any other press draws the
-// spiral; waits for the release, so one press makes one step and the press
-// that stops the drawing is not a new click.
+// spiral.
+constexpr HandleActions kSpiralHandles{
+    .started = StartDiagram,
+    .pressed = RestoreClampedHandle,
+    .next_handle = NextHandle,
+    .finish = DrawFigure,
+};
+
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  app::AppState& s = app.state;
-  SpiralTracker& tracker = s.trackers->Spiral();
-  const bool left = buttons & platform::kLeftButton;
-  switch (s.drag_state) {
-    case trackers::kDragIdle:
-      if (left) {
-        app::MouseHideGuard hidden(app.mouse);
-        const auto px = static_cast<std::int16_t>(x);
-        const auto py = static_cast<std::int16_t>(y);
-        tracker.SetVisibly(px, py, px, py, 7);
-        tracker.Show();
-        s.spiral_handle.clamped = false;
-        s.drag_state = trackers::kDragFollowing;
-      }
-      break;
-    case trackers::kDragFollowing: {
-      app::MouseHideGuard hidden(app.mouse);
-      RestoreClampedHandle(app, tracker, x, y);
-      if (left) {
-        tracker.NextMode();
-        MovePointerToHandle(app, tracker);
-      } else {
-        tracker.Hide();
-        DrawSpiral(app,
-                   SpiralFigure{.x1 = tracker.x1,
-                                .y1 = tracker.y1,
-                                .fixed_radius = tracker.x2,
-                                .rolling_radius = tracker.y2,
-                                .pen = tracker.d},
-                   s.foreground_colour);
-        s.drag_state = trackers::kDragIdle;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  app.mouse.WaitForRelease();
+  HandleGesture(app, app.state.trackers->Spiral(), x, y, buttons, kSpiralHandles);
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include "app/app_state.h"
 #include "app/picture_store.h"
 #include "app/tool.h"
-#include "app/trackers/drag_state.h"
 #include "app/trackers/tracker.h"
 #include "platform/keyboard.h"
-#include "tools/drag_gesture.h"
+#include "tools/confirm_gesture.h"
 #include "tools/styled_text.h"
 #include "tools/tools.h"
 
@@ -143,7 +142,7 @@ std::int16_t Lowered(std::int16_t value, int by) {
 // The text action: the modal entry from the confirming click to Enter.
 // Only the keyboard is read meanwhile; a close request waits in the
 // display for the main loop.
-void EnterText(app::App& app, trackers::Tracker& tracker) {
+AfterAction EnterText(app::App& app, trackers::Tracker& tracker) {
   graphics::Graphics& g = app.g;
   SetLetterSize(g, app.state.options.text_font, tracker);
   const int left = std::min(tracker.x1, tracker.x2);
@@ -169,14 +168,14 @@ void EnterText(app::App& app, trackers::Tracker& tracker) {
   g.setwritemode(graphics::WriteMode::Copy);
   DrawStyledText(app, left, top, line.Text());
   app::StoreCanvas(app);
-  app.state.drag_state = trackers::kDragHeld;
   tracker.y1 = Lowered(tracker.y1, height);
   tracker.y2 = Lowered(tracker.y2, height);
   tracker.Show();
+  return AfterAction::Repeat;
 }
 
 void OnCanvas(app::App& app, int x, int y, int buttons) {
-  DragGesture(app, x, y, buttons, EnterText);
+  ConfirmTwiceGesture(app, x, y, buttons, EnterText);
 }
 
 }  // namespace

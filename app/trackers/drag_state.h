@@ -6,16 +6,17 @@ namespace trackers {
 
 // The values of the drag state that every tracker-using tool shares. The
 // value 1 is never used.
-enum DragState : std::int16_t {
+enum class DragState : std::int16_t {
   kDragIdle = 0,             // no gesture under way
   kDragFollowing = 2,        // the current tracker follows the pointer
   kDragHeld = 3,             // the tracker stays and waits for confirmation
   kDragSecondFollowing = 4,  // a second phase follows the pointer (clippings)
   kDragSecondHeld = 5,       // the second phase waits for confirmation
 };
+using enum DragState;
 
 // True in the states in which the main loop moves the current tracker.
-inline bool DragFollows(std::int16_t drag_state) {
+inline bool DragFollows(DragState drag_state) {
   return drag_state == kDragFollowing || drag_state == kDragSecondFollowing;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/trackers/drag_state.h"
 #include "app/trackers/tracker_set.h"
 #include "tests/support/scenario.h"
 
@@ -32,20 +33,23 @@ TEST(DragGesture, ClicksStepThroughTheStates) {
   struct Case {
     const char* what;
     Script clicks;
-    int drag_state;
+    trackers::DragState drag_state;
     bool visible;
     bool draws = false;  // the box tool's action draws its box
   };
   const Case cases[] = {
-      {"first left press anchors", Script().Click(100, 100), 2, true},
-      {"right alone at idle does nothing", Script().Click(100, 100, kRightButton), 0, false},
-      {"second left press holds", Script().Click(100, 100).Click(150, 150), 3, true},
-      {"right while following cancels", Script().Click(100, 100).Click(150, 150, kRightButton), 0,
-       false},
-      {"right while held follows again",
-       Script().Click(100, 100).Click(150, 150).Click(160, 160, kRightButton), 2, true},
-      {"third left press acts", Script().Click(100, 100).Click(150, 150).Click(10, 10), 0, false,
+      {"first left press anchors", Script().Click(100, 100), trackers::kDragFollowing, true},
+      {"right alone at idle does nothing", Script().Click(100, 100, kRightButton),
+       trackers::kDragIdle, false},
+      {"second left press holds", Script().Click(100, 100).Click(150, 150), trackers::kDragHeld,
        true},
+      {"right while following cancels", Script().Click(100, 100).Click(150, 150, kRightButton),
+       trackers::kDragIdle, false},
+      {"right while held follows again",
+       Script().Click(100, 100).Click(150, 150).Click(160, 160, kRightButton),
+       trackers::kDragFollowing, true},
+      {"third left press acts", Script().Click(100, 100).Click(150, 150).Click(10, 10),
+       trackers::kDragIdle, false, true},
   };
   for (const Case& c : cases) {
     Script script = Script().Click(kCuadrosX, kCuadrosY).Move(100, 100);
@@ -80,7 +84,7 @@ TEST(DragGesture, PressWithoutMovingGivesOnePoint) {
   const trackers::Tracker& t = session.app().state.trackers->Current();
   EXPECT_EQ(t.x1, t.x2);
   EXPECT_EQ(t.y1, t.y2);
-  EXPECT_EQ(session.app().state.drag_state, 0);
+  EXPECT_EQ(session.app().state.drag_state, trackers::kDragIdle);
 }
 
 // Outside the canvas window the outline is off the screen; it comes back at

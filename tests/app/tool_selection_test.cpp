@@ -49,7 +49,7 @@ TEST(ToolSelection, EachButtonChoosesItsToolLabelAndTracker) {
     EXPECT_EQ(s.tool_label, c.label);
     EXPECT_EQ(s.tool_number, c.tool) << c.label;
     EXPECT_EQ(s.trackers->CurrentKind(), c.tracker) << c.label;
-    EXPECT_EQ(s.drag_state, 0) << c.label;
+    EXPECT_EQ(s.drag_state, trackers::kDragIdle) << c.label;
   }
 }
 

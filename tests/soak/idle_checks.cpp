@@ -175,7 +175,7 @@ std::optional<Broken> CheckSettings(const app::AppState& s) {
   if (s.line_thickness != 1 && s.line_thickness != 3) {
     return Broken{"the line thickness is neither 1 nor 3", std::to_string(s.line_thickness)};
   }
-  const int drag = s.drag_state;
+  const int drag = static_cast<int>(s.drag_state);
   if (drag != 0 && (drag < 2 || drag > 5)) {
     return Broken{"the drag state is none of 0, 2, 3, 4, 5", std::to_string(drag)};
   }

@@ -334,7 +334,7 @@ TEST_F(IdleChecks, FindSettingsOutOfTheirRanges) {
       {"band", [](app::AppState& s) { s.band = 5; }},
       {"colour", [](app::AppState& s) { s.foreground_colour = 16; }},
       {"thickness", [](app::AppState& s) { s.line_thickness = 2; }},
-      {"drag state", [](app::AppState& s) { s.drag_state = 1; }},
+      {"drag state", [](app::AppState& s) { s.drag_state = static_cast<trackers::DragState>(1); }},
       {"tool", [](app::AppState& s) { s.tool_number = 12; }},
       {"option", [](app::AppState& s) { s.options.effect_number = 8; }},
       {"name", [](app::AppState& s) { s.picture_name.assign(256, 'A'); }},

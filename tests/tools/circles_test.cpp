@@ -180,7 +180,7 @@ TEST(Shapes, OddPressesLeaveNothingBehind) {
         for (int x = 0; x < 640; ++x) panel += run.Pixel(x, y) != reference.Pixel(x, y);
       }
       EXPECT_EQ(panel, 0) << tool.name << ", " << seq.what << ": drawn on the panel";
-      EXPECT_EQ(run.app().state.drag_state, 0) << tool.name << ", " << seq.what;
+      EXPECT_EQ(run.app().state.drag_state, trackers::kDragIdle) << tool.name << ", " << seq.what;
       EXPECT_EQ(run.app().state.tool_number, 3) << tool.name << ", " << seq.what;
     }
   }

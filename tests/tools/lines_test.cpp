@@ -66,7 +66,7 @@ TEST(Lines, TwoClicksAndARightClickDrawExactlyOneSegment) {
                         .Click(600, 250, kRightButton)
                         .Move(kRestX, kRestY));
     ASSERT_TRUE(session.Run());
-    EXPECT_EQ(session.app().state.drag_state, 0) << c.what;
+    EXPECT_EQ(session.app().state.drag_state, trackers::kDragIdle) << c.what;
     ReferenceCanvas reference;
     reference.g.setcolor(10);
     reference.g.setlinestyle(graphics::kSolidLine, 0, c.thickness);
@@ -93,7 +93,7 @@ TEST(Lines, APressAfterUndoPaintsTheLastPointAgain) {
 TEST(Lines, RightClickWithoutAChainDoesNothing) {
   Session session(LinesWith(1, 10).Click(100, 100, kRightButton).Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
-  EXPECT_EQ(session.app().state.drag_state, 0);
+  EXPECT_EQ(session.app().state.drag_state, trackers::kDragIdle);
   EXPECT_EQ(CountOf(CanvasPixels(session), 0), 640 * 300);
 }
 

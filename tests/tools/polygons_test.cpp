@@ -68,7 +68,7 @@ TEST(Polygons, ClicksDrawTheClosedOrFilledPolygon) {
   for (const Case& c : cases) {
     Session session(Vertices(PolygonsWith(c.fill, c.thickness), c.vertices));
     ASSERT_TRUE(session.Run());
-    EXPECT_EQ(session.app().state.drag_state, 0) << c.what;
+    EXPECT_EQ(session.app().state.drag_state, trackers::kDragIdle) << c.what;
     EXPECT_EQ(FirstDifference(CanvasPixels(session), Expected(c.vertices, c.fill, c.thickness), 0),
               "")
         << c.what;
@@ -161,7 +161,7 @@ TEST(Polygons, BadInputStaysInTheCanvasAndLeavesNoOutline) {
           Then(script, Script().Click(PaletteX(kForeground), kPaletteY)).Move(kRestX, kRestY));
       ASSERT_TRUE(session.Run());
       const app::AppState& s = session.app().state;
-      EXPECT_EQ(s.drag_state, 0) << "input " << n;
+      EXPECT_EQ(s.drag_state, trackers::kDragIdle) << "input " << n;
       EXPECT_FALSE(s.trackers->Polygon().visible) << "input " << n;
       EXPECT_EQ(FirstDifference(PanelPixels(session), panel, 300), "") << "input " << n;
       for (int p : CanvasPixels(session)) {

@@ -133,7 +133,7 @@ TEST(Spirals, DrawsUntilAPressThatIsNotANewClick) {
                       .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   const app::AppState& s = session.app().state;
-  EXPECT_EQ(s.drag_state, 0);
+  EXPECT_EQ(s.drag_state, trackers::kDragIdle);
   EXPECT_FALSE(s.trackers->Spiral().visible);
   // The curve is drawn from its start; its last end pixel keeps its colour.
   EXPECT_EQ(session.Pixel(kCentreX + 55, kCentreY), 15);
@@ -177,7 +177,7 @@ TEST(Spirals, DegenerateFiguresStillStopOnAPress) {
                         .Click(c.to.x, c.to.y)
                         .Move(kRestX, kRestY));
     ASSERT_TRUE(session.Run());
-    EXPECT_EQ(session.app().state.drag_state, 0) << c.what;
+    EXPECT_EQ(session.app().state.drag_state, trackers::kDragIdle) << c.what;
     int painted = 0;
     for (int p : CanvasPixels(session)) painted += p != 0;
     EXPECT_EQ(painted > 0, c.draws) << c.what;
@@ -208,7 +208,7 @@ TEST(Spirals, AHandleBeyondTheEdgeKeepsItsParameter) {
                    .Move(kRestX, kRestY));
   ASSERT_TRUE(draw.Run());
   EXPECT_EQ(draw.app().state.trackers->Spiral().x2, 75);
-  EXPECT_EQ(draw.app().state.drag_state, 0);
+  EXPECT_EQ(draw.app().state.drag_state, trackers::kDragIdle);
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ TEST(Spirals, ACloseRequestEndsTheDrawing) {
                       .Close()
                       .Hold(kCentreX, kCentreY, 0, 50));
   ASSERT_TRUE(session.Run());
-  EXPECT_EQ(session.app().state.drag_state, 0);
+  EXPECT_EQ(session.app().state.drag_state, trackers::kDragIdle);
   EXPECT_FALSE(session.machine().machine().display.CloseRequested());
 }
 
@@ -253,7 +253,7 @@ TEST(Spirals, BadInputStaysInTheCanvasAndLeavesNoOutline) {
     Session session(script.Move(kRestX, kRestY));
     ASSERT_TRUE(session.Run());
     const app::AppState& s = session.app().state;
-    EXPECT_EQ(s.drag_state, 0) << "input " << n;
+    EXPECT_EQ(s.drag_state, trackers::kDragIdle) << "input " << n;
     EXPECT_FALSE(s.trackers->Spiral().visible) << "input " << n;
     EXPECT_EQ(FirstDifference(PanelPixels(session), panel, 300), "") << "input " << n;
     int painted = 0;
