@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_check.h"
 #include "platform/print_screen.h"
 #include "platform/vga.h"
 
@@ -83,10 +84,32 @@ void BM_GrabFromKeyToFileClosed(benchmark::State& state) {
   const platform::Vga vga = BusyScreen();
   const int directory = open(resident.pictures.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   SilentSpeaker speaker;
+  {
+    // The one file of a grab, read back, holds the screen.
+    const bool answered = platform::RaisePrintScreen(vga, directory, speaker) ==
+                          platform::PrintScreenResult::kAnswered;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(resident.pictures))
+      files.push_back(entry.path());
+    bench_check::Mismatch mismatch;
+    if (!answered) {
+      mismatch = "the grab got no answer";
+    } else if (files.size() != 1) {
+      mismatch = "a grab left " + std::to_string(files.size()) + " files";
+    } else {
+      mismatch = bench_check::ComparePcxFile(
+          files[0].filename().string(), bench_check::FileBytes(files[0]), platform::PlanesOf(vga));
+    }
+    for (const auto& file : files) std::filesystem::remove(file);
+    if (!bench_check::Passed(state, mismatch)) {
+      close(directory);
+      return;
+    }
+  }
   for (auto _ : state) {
     if (platform::RaisePrintScreen(vga, directory, speaker) !=
         platform::PrintScreenResult::kAnswered) {
-      state.SkipWithError("no answer");
+      bench_check::Fail(state, "the grab got no answer");
       break;
     }
     state.PauseTiming();
@@ -98,7 +121,8 @@ void BM_GrabFromKeyToFileClosed(benchmark::State& state) {
 }
 BENCHMARK(BM_GrabFromKeyToFileClosed)->Unit(benchmark::kMillisecond);
 
-// Resident memory after the grabs above, and CPU time over a second idle.
+// Resident memory after the grabs above, and CPU time over a second idle:
+// figures of the daemon, with no result of its work to check.
 void BM_DaemonIdle(benchmark::State& state) {
   auto cpu_ticks = [] {
     std::ifstream in("/proc/" + std::to_string(resident.daemon) + "/stat");

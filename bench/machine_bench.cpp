@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "platform/scanout.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
@@ -33,6 +35,10 @@ void BM_ScanOutFullFrame(benchmark::State& state) {
   const int pitch = platform::kScreenWidth * scale * 4;
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * platform::kScreenHeight *
                                   scale);
+  platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch);
+  if (!bench_check::Passed(state,
+                           bench_check::CompareScanOut(vga, Rgb, scale, frame.data(), pitch)))
+    return;
   for (auto _ : state) {
     platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch);
     benchmark::DoNotOptimize(frame.data());
@@ -48,7 +54,7 @@ void BM_ScanOutFullFrameByPath(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const platform::ScanOutPath path = kPaths[state.range(1)];
   if (!platform::ScanOutPathAvailable(path)) {
-    state.SkipWithError("this processor lacks the path");
+    bench_check::NotOnThisMachine(state, "this processor lacks the path");
     return;
   }
   platform::Vga vga;
@@ -58,6 +64,11 @@ void BM_ScanOutFullFrameByPath(benchmark::State& state) {
   const int pitch = platform::kScreenWidth * scale * 4;
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * platform::kScreenHeight *
                                   scale);
+  platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch,
+                        path);
+  if (!bench_check::Passed(state,
+                           bench_check::CompareScanOut(vga, Rgb, scale, frame.data(), pitch)))
+    return;
   for (auto _ : state) {
     platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch,
                           path);
@@ -79,7 +90,12 @@ void BM_MousePollNothingChanged(benchmark::State& state) {
   platform::SdlInput input(screen, vga, platform::PollTuning{1024, ~std::uint32_t{0}});
   platform::SdlMouse mouse(screen, input);
   if (!mouse.Reset() || !screen.OpenWindow()) {
-    state.SkipWithError("no SDL video");
+    bench_check::NotOnThisMachine(state, "no SDL video");
+    return;
+  }
+  // Nobody holds a button: the one answer an idle poll can give.
+  if (mouse.Buttons() != 0) {
+    bench_check::Fail(state, "an idle poll reads buttons " + std::to_string(mouse.Buttons()));
     return;
   }
   for (auto _ : state) {

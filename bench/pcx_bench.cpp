@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "pcx/byte_stream.h"
 #include "pcx/header.h"
+#include "pcx/palette.h"
 #include "pcx/planes.h"
 #include "pcx/reader.h"
 
@@ -31,6 +33,8 @@ extern char** environ;
 
 namespace {
 
+using bench_check::Mismatch;
+using bench_check::Passed;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Picture {
@@ -46,6 +50,7 @@ struct Picture {
     auto planes = Planes();
     return {planes[0], planes[1], planes[2], planes[3]};
   }
+  platform::ConstPlanePointers Pointers() { return {Plane(0), Plane(1), Plane(2), Plane(3)}; }
   void Put(int x, int y, int colour) {
     const std::size_t at = static_cast<std::size_t>(y) * 80 + x / 8;
     const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
@@ -144,11 +149,13 @@ std::string PpmFile(int kind) {
   return path;
 }
 
-// Runs the program with its output thrown away; false if it failed.
-bool RunQuietly(const std::vector<std::string>& arguments) {
+// Runs the program with its output into the file (thrown away by
+// default); false if it failed.
+bool RunQuietly(const std::vector<std::string>& arguments,
+                const std::string& output = "/dev/null") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -162,9 +169,60 @@ bool RunQuietly(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The file decoded by the codec, or what went wrong.
+Mismatch Decode(const Bytes& file, Picture& target) {
+  pcx::MemorySource source(file);
+  pcx::PcxReader reader(source);
+  const pcx::PcxHeaderRead read = pcx::PcxReadHeader(reader);
+  if (read.fault != pcx::PcxHeaderFault::kNone) return "the header was refused";
+  if (read.header.Width() != 640 || read.header.Height() != 480) return "not 640 x 480";
+  if (pcx::PcxLoadPlanes(reader, read.header, target.Planes(), 0, 0) != pcx::PcxOutcome::kOk)
+    return "the pixels did not decode";
+  target.palette = pcx::PcxPaletteFromBytes(read.header.palette);
+  return std::nullopt;
+}
+
+// The colour of every pixel of two pictures through their own palettes,
+// for files whose writer chose its own order of colours.
+Mismatch CompareColours(std::string_view what, Picture& actual, Picture& expected) {
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const pcx::PcxColour a = actual.palette[actual.Get(x, y)];
+      const pcx::PcxColour e = expected.palette[expected.Get(x, y)];
+      if (a.red != e.red || a.green != e.green || a.blue != e.blue)
+        return std::string(what) + ": the colour at " + bench_check::At(x, y) + " differs";
+    }
+  }
+  return std::nullopt;
+}
+
+// Every pixel of a 24-bit picture (a PPM's pixels or a surface's rows of
+// `pitch` bytes) in the colour the source shows there.
+Mismatch CompareRgb(std::string_view what, const std::uint8_t* rgb, int pitch, Picture& source) {
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const pcx::PcxColour c = source.palette[source.Get(x, y)];
+      const std::uint8_t* p = rgb + static_cast<std::ptrdiff_t>(y) * pitch + 3 * x;
+      if (p[0] != pcx::PcxLevelToByte(c.red) || p[1] != pcx::PcxLevelToByte(c.green) ||
+          p[2] != pcx::PcxLevelToByte(c.blue))
+        return std::string(what) + ": the colour at " + bench_check::At(x, y) + " differs";
+    }
+  }
+  return std::nullopt;
+}
+
 void BM_PcxDecode(benchmark::State& state) {
   const Bytes file = Encoded(static_cast<int>(state.range(0)));
   Picture target;
+  {
+    Picture once;
+    Mismatch m = Decode(file, once);
+    if (!m) {
+      m = bench_check::CompareBytes("the decoded planes", once.memory,
+                                    Source(static_cast<int>(state.range(0))).memory);
+    }
+    if (!Passed(state, m)) return;
+  }
   for (auto _ : state) {
     pcx::MemorySource source(file);
     pcx::PcxReader reader(source);
@@ -179,6 +237,14 @@ BENCHMARK(BM_PcxDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_PcxEncode(benchmark::State& state) {
   Picture& picture = Source(static_cast<int>(state.range(0)));
   pcx::MemorySink sink;
+  {
+    pcx::MemorySink once;
+    pcx::PcxSavePlanes(once, picture.ConstPlanes(), {}, picture.palette);
+    const std::array<std::uint8_t, 48> palette = pcx::PcxPaletteBytes(picture.palette);
+    if (!Passed(state, bench_check::ComparePcxFile("the encoded file", once.Bytes(),
+                                                   picture.Pointers(), palette)))
+      return;
+  }
   for (auto _ : state) {
     sink.Clear();
     benchmark::DoNotOptimize(pcx::PcxSavePlanes(sink, picture.ConstPlanes(), {}, picture.palette));
@@ -191,10 +257,23 @@ BENCHMARK(BM_PcxEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // IMG_Load: the file from the disk cache into a surface.
 void BM_SdlImageLoad(benchmark::State& state) {
   const std::string path = PcxFile(static_cast<int>(state.range(0)));
+  {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgb =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    Mismatch m = !rgb ? Mismatch(IMG_GetError())
+                 : rgb->w != 640 || rgb->h != 480
+                     ? Mismatch("IMG_Load gave another size")
+                     : CompareRgb("IMG_Load", static_cast<std::uint8_t*>(rgb->pixels), rgb->pitch,
+                                  Source(static_cast<int>(state.range(0))));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(loaded);
+    if (!Passed(state, m)) return;
+  }
   for (auto _ : state) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-      state.SkipWithError(IMG_GetError());
+      bench_check::Fail(state, std::string("IMG_Load: ") + IMG_GetError());
       break;
     }
     SDL_FreeSurface(surface);
@@ -204,20 +283,50 @@ BENCHMARK(BM_SdlImageLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 #endif
 
 void BM_NetpbmPcxtoppm(benchmark::State& state) {
-  const std::string path = PcxFile(static_cast<int>(state.range(0)));
+  const int kind = static_cast<int>(state.range(0));
+  const std::string path = PcxFile(kind);
+  {
+    // The PPM it writes holds our file's colours.
+    const std::string out = Folder() + "/pcxtoppm.ppm";
+    if (!RunQuietly({"pcxtoppm", path}, out)) {
+      bench_check::NotOnThisMachine(state, "pcxtoppm is not installed (scripts/setup --tests)");
+      return;
+    }
+    const Bytes ppm = bench_check::FileBytes(out);
+    const std::string head = "P6\n640 480\n255\n";
+    const Mismatch m =
+        ppm.size() != head.size() + 640 * 480 * 3 ||
+                !std::equal(head.begin(), head.end(), ppm.begin())
+            ? Mismatch("pcxtoppm wrote " + std::to_string(ppm.size()) + " bytes")
+            : CompareRgb("pcxtoppm", ppm.data() + head.size(), 640 * 3, Source(kind));
+    if (!Passed(state, m)) return;
+  }
   for (auto _ : state)
     if (!RunQuietly({"pcxtoppm", path})) {
-      state.SkipWithError("pcxtoppm is not installed (scripts/setup --tests)");
+      bench_check::NotOnThisMachine(state, "pcxtoppm is not installed (scripts/setup --tests)");
       break;
     }
 }
 BENCHMARK(BM_NetpbmPcxtoppm)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 void BM_NetpbmPpmtopcx(benchmark::State& state) {
-  const std::string path = PpmFile(static_cast<int>(state.range(0)));
+  const int kind = static_cast<int>(state.range(0));
+  const std::string path = PpmFile(kind);
+  {
+    // The PCX it writes shows the picture's colours, in an order of its own.
+    const std::string out = Folder() + "/ppmtopcx.pcx";
+    if (!RunQuietly({"ppmtopcx", "-planes=4", path}, out)) {
+      bench_check::NotOnThisMachine(state, "ppmtopcx is not installed (scripts/setup --tests)");
+      return;
+    }
+    Picture written;
+    Mismatch m = Decode(bench_check::FileBytes(out), written);
+    if (!m) m = CompareColours("ppmtopcx", written, Source(kind));
+    if (!Passed(state, m)) return;
+  }
   for (auto _ : state)
     if (!RunQuietly({"ppmtopcx", "-planes=4", path})) {
-      state.SkipWithError("ppmtopcx is not installed (scripts/setup --tests)");
+      bench_check::NotOnThisMachine(state, "ppmtopcx is not installed (scripts/setup --tests)");
       break;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "generators/escp2png/paper.h"
 #include "platform/planar.h"
 #include "platform/vga.h"
@@ -15,6 +16,10 @@
 #include "print/print_stream.h"
 #ifdef PRINT_BENCH_PNG
 #include "generators/escp2png/page_png.h"
+#endif
+#ifdef PRINT_BENCH_SDL_IMAGE
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #endif
 
 namespace {
@@ -33,6 +38,105 @@ const platform::Vga& Picture() {
   return vga;
 }
 
+using bench_check::Mismatch;
+using bench_check::Passed;
+using Bytes = std::vector<std::uint8_t>;
+
+// Whether the pixel prints a dot, by the pixel rule; none off the screen.
+int PlainDot(int x, int y) {
+  if (!bench_check::Picture::OnScreen(x, y)) return 0;
+  return print::PixelDot(platform::GetPlanarPixel(platform::PlanesOf(Picture()), x, y), x, y, 0);
+}
+
+// A layout of the whole screen as a plain loop over the pixels: bands of
+// 8 needles (large) or 16 in two interleaved passes (small) across the
+// picture, each along its line of 640 pixels (upright) or of the 480 rows
+// from the bottom one up (turned); in the large layouts each pixel 3 or 4
+// dot columns, 4 where an accumulator gaining 0.4371257 a pixel passes 1.
+struct PlainLayout {
+  explicit PlainLayout(int scale)
+      : large(scale < 2),
+        turned(scale % 2 == 1),
+        along(turned ? 480 : 640),
+        across(turned ? 640 : 480) {
+    double a = 0;
+    for (int i = 0; i < along; ++i) {
+      a += 0.4371257;
+      repeat.push_back(!large ? 1 : a > 1 ? 4 : 3);
+      if (a > 1) a -= 1;
+    }
+  }
+  // The dot of place i along a line and n across the bands.
+  int Dot(int i, int n) const { return turned ? PlainDot(n, 479 - i) : PlainDot(i, n); }
+  std::uint8_t Needles(int i, int first, int step) const {
+    int byte = 0;
+    for (int k = 0; k < 8; ++k) byte = byte << 1 | Dot(i, first + k * step);
+    return static_cast<std::uint8_t>(byte);
+  }
+  Bytes Stream() const {
+    constexpr std::uint8_t kEsc = 27, kLf = 10, kCr = 13;
+    Bytes out;
+    const auto put = [&out](std::initializer_list<int> bytes) {
+      for (int b : bytes) out.push_back(static_cast<std::uint8_t>(b));
+    };
+    int columns = 0;
+    for (int r : repeat) columns += r;
+    if (large) {
+      put({kLf, kCr, kEsc, '3', 24});
+      for (int band = 0; band < across / 8; ++band) {
+        put({kEsc, 'Z', columns % 256, columns / 256});
+        for (int i = 0; i < along; ++i) out.insert(out.end(), repeat[i], Needles(i, 8 * band, 1));
+        put({kLf, kCr});
+      }
+      return out;
+    }
+    put({kLf, kCr});
+    for (int band = 0; band < across / 16; ++band) {
+      for (int pass = 0; pass < 2; ++pass) {
+        put({kEsc, 'J', pass == 0 ? 23 : 1, kEsc, 'L', columns % 256, columns / 256});
+        for (int i = 0; i < along; ++i) out.push_back(Needles(i, 16 * band + pass, 2));
+        put({kCr});
+      }
+    }
+    if (turned) {
+      put({kCr, kLf});
+    } else {
+      put({kLf, kCr});
+    }
+    return out;
+  }
+  // The dots on the paper: each printing pixel once per dot column.
+  std::size_t DotCount() const {
+    std::size_t count = 0;
+    for (int n = 0; n < across; ++n) {
+      for (int i = 0; i < along; ++i) count += static_cast<std::size_t>(Dot(i, n) * repeat[i]);
+    }
+    return count;
+  }
+  bool large;
+  bool turned;
+  int along;
+  int across;
+  std::vector<int> repeat;
+};
+
+// The page read from a stream: every dot the stream holds, each inked on
+// the page, nothing passed over.
+Mismatch ComparePage(const escp::Paper& paper, const escp::PageImage& page, int scale) {
+  const std::size_t expected = PlainLayout(scale).DotCount();
+  if (paper.dots.size() != expected || paper.missing_columns != 0 || paper.unknown_bytes != 0) {
+    return "the paper holds " + std::to_string(paper.dots.size()) + " dots, expected " +
+           std::to_string(expected);
+  }
+  for (const escp::Dot& dot : paper.dots) {
+    const int x = escp::kMarginPixels + dot.x, y = escp::kMarginPixels + escp::PixelRowOf(dot.y);
+    if (x >= page.width || y >= page.height || page.Ink(x, y) != 1)
+      return "no ink at the dot " + bench_check::At(dot.x, dot.y);
+  }
+  if (page.Ink(0, 0) != 0) return "ink in the margin";
+  return std::nullopt;
+}
+
 std::vector<std::uint8_t> Stream(int scale) {
   const print::ScreenDots dots(Picture(), 0);
   print::PrintStream out;
@@ -43,6 +147,9 @@ std::vector<std::uint8_t> Stream(int scale) {
 // From the screen to the last byte, as the print action does it.
 void BM_WholePictureStream(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
+  if (!Passed(state,
+              bench_check::CompareBytes("the stream", Stream(scale), PlainLayout(scale).Stream())))
+    return;
   std::size_t bytes = 0;
   for (auto _ : state) {
     const print::ScreenDots dots(Picture(), 0);
@@ -57,7 +164,12 @@ void BM_WholePictureStream(benchmark::State& state) {
 BENCHMARK(BM_WholePictureStream)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPage(benchmark::State& state) {
-  const std::vector<std::uint8_t> stream = Stream(static_cast<int>(state.range(0)));
+  const int scale = static_cast<int>(state.range(0));
+  const std::vector<std::uint8_t> stream = Stream(scale);
+  {
+    const escp::Paper paper = escp::ReadEscp(stream);
+    if (!Passed(state, ComparePage(paper, escp::RenderPage(paper), scale))) return;
+  }
   for (auto _ : state) {
     const escp::PageImage page = escp::RenderPage(escp::ReadEscp(stream));
     benchmark::DoNotOptimize(page.ink.data());
@@ -66,14 +178,54 @@ void BM_ReadPage(benchmark::State& state) {
 BENCHMARK(BM_ReadPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 #ifdef PRINT_BENCH_PNG
+// The PNG read back: its size, and with SDL2_image every pixel, white paper
+// or the ink colour.
+Mismatch ComparePng(const std::string& path, const escp::PageImage& page) {
+  const Bytes png = bench_check::FileBytes(path);
+  const auto word = [&png](std::size_t at) {
+    return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+  };
+  const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (png.size() < 24 || !std::equal(signature.begin(), signature.end(), png.begin()))
+    return "the page is not a PNG";
+  if (word(16) != page.width || word(20) != page.height) return "the PNG has another size";
+#ifdef PRINT_BENCH_SDL_IMAGE
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* rgb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  Mismatch m;
+  if (!rgb) m = std::string("IMG_Load: ") + IMG_GetError();
+  for (int y = 0; rgb && !m && y < page.height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
+    for (int x = 0; x < page.width; ++x) {
+      const bool ink = page.Ink(x, y) == 1;
+      if (row[3 * x] != (ink ? 24 : 255) || row[3 * x + 2] != (ink ? 32 : 255)) {
+        m = "the PNG pixel at " + bench_check::At(x, y) + " is not " + (ink ? "ink" : "paper");
+        break;
+      }
+    }
+  }
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(loaded);
+  return m;
+#else
+  return std::nullopt;
+#endif
+}
+
 // The whole of escp2png's work on a captured print: read, draw, write.
 void BM_PageToPng(benchmark::State& state) {
   const std::vector<std::uint8_t> stream = Stream(static_cast<int>(state.range(0)));
   const std::string path =
       (std::filesystem::temp_directory_path() / "print_bench_page.png").string();
+  {
+    const escp::PageImage page = escp::RenderPage(escp::ReadEscp(stream));
+    const Mismatch m = escp::WritePagePng(path, page) ? ComparePng(path, page)
+                                                      : Mismatch("the PNG was not written");
+    if (!Passed(state, m)) return;
+  }
   for (auto _ : state) {
     const escp::PageImage page = escp::RenderPage(escp::ReadEscp(stream));
-    if (!escp::WritePagePng(path, page)) state.SkipWithError("the PNG was not written");
+    if (!escp::WritePagePng(path, page)) bench_check::Fail(state, "the PNG was not written");
   }
   std::filesystem::remove(path);
 }

@@ -9,6 +9,11 @@
 #   --note TEXT   a sentence for the head of the page (what else ran).
 #   --table-only  writes the page again from the last run's results.
 #   BENCH_REPETITIONS=N  repetitions of each benchmark, the median kept (3).
+# Every benchmark first checks that the work it times gives the right
+# result. A benchmark error (a wrong result, "wrong result: ...") other than
+# a skip for what this machine lacks ("not on this machine: ..."), or a
+# benchmark program that failed, makes this script exit with 1 once the
+# page is written, the page listing them under "Missed in this run".
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -114,7 +119,12 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
   FILENAME ~ /status.tsv$/ { status[$1] = $2; next }
   FILENAME ~ /figures.tsv$/ {
     n = ++count[$1]; bench_name[$1, n] = $2; bench_field[$1, n] = $3
-    bench_value[$1, n] = $4; bench_unit[$1, n] = $5; next
+    bench_value[$1, n] = $4; bench_unit[$1, n] = $5
+    if ($3 == "error" && $4 !~ /^not on this machine/ && !(($1, $2) in wrong_seen)) {
+      wrong_seen[$1, $2] = 1
+      wrong[++wrong_count] = $1 " " $2 ": " $4
+    }
+    next
   }
   FILENAME ~ /probe-[a-z0-9]+\.tsv$/ {
     program = FILENAME; sub(/.*probe-/, "", program); sub(/\.tsv$/, "", program)
@@ -231,11 +241,17 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
         printf "| %s | %s | %s %s %s | %s %s | %s | %s |\n", target[r, 8], name, bound, goal, \
           unit, shown(v), unit, met(v, bound, goal), target[r, 7]
       }
+      split("", shown_error)
       for (i = 1; i <= count[source]; i++)
-        if (bench_name[source, i] ~ ("^(" figure ")$") && bench_field[source, i] == "error") {
+        if (bench_name[source, i] ~ ("^(" figure ")$") && bench_field[source, i] == "error" &&
+            !(bench_name[source, i] in shown_error)) {
           found++
-          printf "| %s | %s | %s %s %s | skipped: %s | - | %s |\n", target[r, 8], \
-            bench_name[source, i], bound, goal, unit, bench_value[source, i], target[r, 7]
+          shown_error[bench_name[source, i]] = 1
+          printf "| %s | %s | %s %s %s | %s: %s | %s | %s |\n", target[r, 8], \
+            bench_name[source, i], bound, goal, unit, \
+            (bench_value[source, i] ~ /^not on this machine/ ? "skipped" : "**failed**"), \
+            bench_value[source, i], (bench_value[source, i] ~ /^not on this machine/ ? "-" : "**no**"), \
+            target[r, 7]
         }
       if (!found)
         printf "| %s | %s | %s %s %s | %s | - | %s |\n", target[r, 8], figure, bound, goal, unit, \
@@ -244,10 +260,27 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
     print ""
     print "## Missed in this run"
     print ""
-    if (!missed_count) print "None."
+    for (program in status)
+      if (status[program] ~ /^failed/ && program !~ /^probe-/)
+        failed_programs[++failed_count] = program ": " status[program]
+    if (!missed_count && !wrong_count && !failed_count) print "None."
     for (i = 1; i <= missed_count; i++) print "- " missed[i]
+    for (i = 1; i <= wrong_count; i++) print "- **failed**, " wrong[i]
+    for (i = 1; i <= failed_count; i++) print "- **failed**, " failed_programs[i]
     print ""
     print "Raw output: `bench/results/` of the build folder (one JSON and one text file per program)."
   }
 ' "$status" "$figures" "$results"/probe-*.tsv "$here/targets.tsv" >"$out"
 echo "run_all: wrote $out"
+
+# A benchmark that timed a wrong result (or failed otherwise), or a
+# benchmark program that did not run to its end, fails the run.
+wrong="$(awk -F'\t' '$3 == "error" && $4 !~ /^not on this machine/ && !seen[$1 FS $2]++ {
+  print "  " $1 " " $2 ": " $4 }' "$figures")"
+failed="$(awk -F'\t' '$1 !~ /^probe-/ && $2 ~ /^failed/ { print "  " $1 ": " $2 }' "$status")"
+if [ -n "$wrong$failed" ]; then
+  echo "run_all: FAILED, benchmarks that gave a wrong result or did not run:" >&2
+  [ -z "$wrong" ] || echo "$wrong" >&2
+  [ -z "$failed" ] || echo "$failed" >&2
+  exit 1
+fi

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/picture_store.h"
 #include "app/trackers/tracker_set.h"
+#include "bench/bench_check.h"
 #include "dialogs/palette_editor.h"
 #include "platform/mouse_driver.h"
 #include "platform/planar.h"
@@ -40,6 +42,32 @@ struct Program {
   app::App app;
 };
 
+using bench_check::Fail;
+using bench_check::Mismatch;
+using bench_check::Passed;
+using bench_check::Picture;
+
+std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, const void*) {
+  return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+}
+
+// The zoom panel, 149 x 149 pixels from (481, 321): cell (i, j) is 4 x 4
+// pixels of picture pixel (left + i, top + j) and a row and column of the
+// black grid.
+Mismatch CheckZoom(app::App& app, int left, int top) {
+  Picture expected = bench_check::PictureOf(app.machine.vga);
+  for (int y = 0; y < 149; ++y) {
+    for (int x = 0; x < 149; ++x) {
+      const bool grid = x % 5 == 4 || y % 5 == 4;
+      expected.Set(481 + x, 321 + y,
+                   grid ? 0 : app::GetPicturePixel(app, left + x / 5, top + y / 5));
+    }
+  }
+  tools::DrawZoom(app);
+  return bench_check::ComparePictures("the zoom", bench_check::PictureOf(app.machine.vga),
+                                      expected);
+}
+
 // The zoom of a square on the canvas window, and of one that straddles its
 // lower edge and reads half its rows from the planes.
 void BM_DrawZoom(benchmark::State& state) {
@@ -47,6 +75,7 @@ void BM_DrawZoom(benchmark::State& state) {
   const int top = static_cast<int>(state.range(0));
   program.app.state.trackers->Current().Set(99, static_cast<std::int16_t>(top - 1), 130,
                                             static_cast<std::int16_t>(top + 30), 11);
+  if (!Passed(state, CheckZoom(program.app, 100, top))) return;
   for (auto _ : state) tools::DrawZoom(program.app);
   benchmark::DoNotOptimize(program.machine.vga.PlaneData(0));
 }
@@ -61,6 +90,27 @@ void BM_SliderStep(benchmark::State& state) {
   platform::Script dialog;
   for (int i = 0; i < kSteps; ++i) dialog.Hold(200 + i % 64, 170, platform::kLeftButton, 1);
   dialog.Click(250, 250);
+  {
+    // The red level of the foreground's register follows the last press
+    // on the slider; the screen beneath comes back.
+    Program once{platform::Script()};
+    platform::Vga& vga = once.machine.vga;
+    const int colour_register = vga.PaletteRegister(once.app.state.foreground_colour);
+    const platform::DacColour start = vga.DacRegister(colour_register);
+    const Picture before = bench_check::PictureOf(vga);
+    once.machine.Append(dialog);
+    dialogs::EditPalette(once.app);
+    const platform::DacColour set = vga.DacRegister(colour_register);
+    const int red = (kSteps - 1) % 64;  // the last press, at x = 200 + level
+    if (set != platform::DacColour{static_cast<std::uint8_t>(red), start.green, start.blue}) {
+      Fail(state, "the register holds red " + std::to_string(set.red) + ", expected " +
+                      std::to_string(red));
+      return;
+    }
+    if (!Passed(state, bench_check::ComparePictures("the screen after the editor",
+                                                    bench_check::PictureOf(vga), before)))
+      return;
+  }
   Program program{platform::Script()};
   for (auto _ : state) {
     program.machine.Append(dialog);
@@ -72,10 +122,6 @@ void BM_SliderStep(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SliderStep)->Unit(benchmark::kMillisecond);
-
-std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, const void*) {
-  return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-}
 
 // What the window does after a slider step: the changed colour register
 // repaints the whole screen, so the palette is made again and every row
@@ -93,6 +139,13 @@ void BM_SliderScanOut(benchmark::State& state) {
   const int pitch = platform::kScreenWidth * scale * 4;
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * platform::kScreenHeight *
                                   scale);
+  {
+    // A step's colour in the window.
+    vga.SetDacRegister(5, platform::DacColour{40, 0, 42});
+    const platform::ShownPalette palette = platform::MakeShownPalette(vga, Rgb, nullptr);
+    platform::ScanOutRows(vga, palette, 0, platform::kScreenHeight - 1, scale, frame.data(), pitch);
+    if (!Passed(state, bench_check::CompareScanOut(vga, Rgb, scale, frame.data(), pitch))) return;
+  }
   int level = 0;
   for (auto _ : state) {
     vga.SetDacRegister(5, platform::DacColour{static_cast<std::uint8_t>(level++ & 63), 0, 42});
