@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -11,6 +13,10 @@ class Display {
   virtual ~Display() = default;
   // True when the desktop gives a pointer (the mouse driver's reset).
   virtual bool PointerPresent() = 0;
+  // After PointerPresent found none: what to tell the user when a display
+  // is named but would not open (code page 437). Nothing when there is no
+  // display at all, which is no mouse.
+  virtual std::optional<std::string> OpenFailure() { return std::nullopt; }
   // True when the desktop can show the 640 x 480 screen (adapter detection).
   virtual bool CanShowVga() = 0;
   // Graphics mode on: the window appears. False when it cannot be created.

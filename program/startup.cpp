@@ -26,7 +26,12 @@ std::optional<int> StartUp(App& app) {
   }
 
   if (app.mouse.MouseReset() == 0) {
-    app.machine.console.WriteLine(kNoMouse);
+    // A display that is there but would not open is no missing mouse.
+    if (const auto failure = app.machine.display.OpenFailure()) {
+      app.machine.console.WriteErrorLine(*failure);
+    } else {
+      app.machine.console.WriteLine(kNoMouse);
+    }
     return 1;
   }
 

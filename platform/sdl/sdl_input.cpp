@@ -11,7 +11,8 @@ namespace {
 // An idle program has presented everything before it waits, and only an
 // event can give it something to do; the wait still ends now and then so
 // that nothing can keep it asleep for long. A program that reads the clock
-// waits for time as well, so its wait ends at the clock's next tick.
+// waits for time as well, so its waits end at the clock's next tick until
+// it has stopped reading it for a while.
 constexpr int kIdleWaitMs = 250;
 constexpr int kTimedWaitMs = 1;
 constexpr Uint64 kFrameMs = 16;
@@ -56,7 +57,13 @@ void SdlInput::Poll() {
   // Once idle, every poll that still finds nothing new waits for the next
   // event; any change ends the run.
   if (idle_polls_ >= tuning_.idle_polls_before_wait) {
-    WaitForEvent();
+    // The poll that follows a timed wait, before the program has looked at
+    // the clock, finds the same moment: the program gets to its clock.
+    if (poll_after_timed_wait_) {
+      poll_after_timed_wait_ = false;
+    } else {
+      WaitForEvent();
+    }
   } else {
     ++idle_polls_;
   }
@@ -65,15 +72,26 @@ void SdlInput::Poll() {
 void SdlInput::WaitForEvent() {
   RaiseTerminationOnce();
   if (termination_raised_) return;
-  Pump();
-  screen_.Present(SdlScreen::PresentTiming::Now);
+  // The wait itself looks at SDL's queue first; only the pointer's
+  // visibility must be right before the program sleeps.
+  if (screen_.HasWindow()) screen_.ApplyPointerVisibility(pointer_visible_);
+  // An idle wait reads no clock: only a program that reads the clock itself
+  // is timed.
+  if (time_wanted_ && SDL_GetTicks64() - time_wanted_ms_ >= tuning_.timed_spell_ms) {
+    time_wanted_ = false;
+  }
   const int timeout_ms = time_wanted_ ? kTimedWaitMs : kIdleWaitMs;
-  time_wanted_ = false;
+  // A timed program wakes every millisecond; the window still follows it
+  // once a refresh, and all of it before a longer wait.
+  screen_.Present(time_wanted_ ? SdlScreen::PresentTiming::WhenDue : SdlScreen::PresentTiming::Now);
   ++waits_taken_;
+  last_wait_limit_ms_ = timeout_ms;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms)) {
     Handle(event);
     Pump();
+  } else {
+    poll_after_timed_wait_ = time_wanted_;
   }
   // A signal ends the wait early; the program hears of it at once.
   RaiseTerminationOnce();

@@ -19,15 +19,22 @@ namespace platform {
 // events on the program's own thread. Polls answer from that state; only
 // after a run of polls that found nothing new (no event, nothing new drawn
 // on the screen) does the machine present the screen and block until the
-// next event, or for a millisecond when the program reads the clock.
+// next event, or for a millisecond while the program keeps reading the
+// clock.
 // How often a busy program's polls look at SDL's queue, and how many polls
 // in a row must find nothing new before the machine blocks. A poll that
 // finds nothing costs nanoseconds, so both are reached within microseconds;
 // the run is long enough for a program that computes between its polls
 // without drawing (a curve clipped away outside the window) to go on.
+// A program that read the clock within the last timed_spell_ms is timing
+// something (a brush held still, a held arrow's repeat) and may poll any
+// number of times before it reads the clock again, so every wait in that
+// spell lasts a millisecond; longer than one pass of such a program takes,
+// short enough that a program that stopped timing soon waits idle again.
 struct PollTuning {
   std::uint32_t polls_per_pump = 1024;
   std::uint32_t idle_polls_before_wait = 256;
+  std::uint64_t timed_spell_ms = 250;
 };
 
 class SdlInput {
@@ -37,13 +44,20 @@ class SdlInput {
   // One poll of the program: cheap unless the program has been idle.
   void Poll();
   // Presents what changed, then blocks until an event arrives (or a
-  // while has passed, a millisecond when the program wants time).
+  // while has passed, a millisecond while the program wants time).
   void WaitForEvent();
-  // The program read the clock: it waits for time to pass as well as for
-  // the user, so the next wait ends at the clock's next tick.
-  void NoteTimeWanted() { time_wanted_ = true; }
-  // How often the machine has waited for an event so far.
+  // The program read the clock at now_ms: it waits for time to pass as well
+  // as for the user, so the waits of the next timed spell end at the
+  // clock's next tick.
+  void NoteTimeWanted(std::uint64_t now_ms) {
+    time_wanted_ = true;
+    time_wanted_ms_ = now_ms;
+    poll_after_timed_wait_ = false;
+  }
+  // How often the machine has waited for an event so far, and the longest
+  // the last of those waits could last.
   std::uint64_t WaitsTaken() const { return waits_taken_; }
+  int LastWaitLimitMs() const { return last_wait_limit_ms_; }
 
   // Mouse state as the driver reports it.
   PointerPosition Position() const;
@@ -87,7 +101,10 @@ class SdlInput {
   std::uint32_t idle_polls_ = 0;
   ShownPictureWatch watch_;
   bool time_wanted_ = false;
+  std::uint64_t time_wanted_ms_ = 0;
+  bool poll_after_timed_wait_ = false;
   std::uint64_t waits_taken_ = 0;
+  int last_wait_limit_ms_ = 0;
   bool termination_raised_ = false;
   std::function<void()> print_screen_;
 };

@@ -25,19 +25,31 @@ Uint32 FormatPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, cons
   return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), red, green, blue);
 }
 
-// Drivers that show nothing: a program started on one by SDL's own choice
-// (no desktop to run on) would run where nobody sees it and nobody can end
-// it. A user who names a driver in SDL_VIDEODRIVER asked for it.
-bool ShowsSomething(const char* driver) {
-  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
-  if (!driver) return false;
-  for (const char* blind : {"offscreen", "dummy", "evdev"}) {
-    if (SDL_strcasecmp(driver, blind) == 0) return false;
+// SDL's video subsystem, started by its own choice or by a driver's name.
+class SdlVideoDrivers final : public VideoDrivers {
+ public:
+  DriverStart StartChosen() override { return Start(); }
+  DriverStart StartNamed(const std::string& name) override {
+    // Named through SDL's own setting for this one try; the environment
+    // names no driver when this is used.
+    const char* before = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string kept = before ? before : "";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+    const DriverStart start = Start();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, before ? kept.c_str() : nullptr);
+    return start;
   }
-  return true;
-}
+  void Stop() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-bool StartVideo() {
+ private:
+  static DriverStart Start() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return DriverStart{std::nullopt, SDL_GetError()};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return DriverStart{std::string(driver ? driver : ""), {}};
+  }
+};
+
+VideoStart StartVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // A paint program has no reason to keep the screen saver away.
@@ -45,12 +57,8 @@ bool StartVideo() {
   // Without a session bus, D-Bus would try to launch one at start-up, which
   // costs a fork and a search of PATH; the program needs none.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (!ShowsSomething(SDL_GetCurrentVideoDriver())) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
-  }
-  return true;
+  SdlVideoDrivers drivers;
+  return StartVideo(drivers, VideoEnvironment::FromProcess());
 }
 
 // The size the window really has. SDL keeps the size it last asked for or
@@ -85,8 +93,22 @@ SdlScreen::~SdlScreen() {
 }
 
 bool SdlScreen::PointerPresent() {
-  if (!video_started_) video_started_ = StartVideo();
+  if (!video_start_) {
+    video_start_ = StartVideo();
+    video_started_ = video_start_->outcome == VideoOutcome::Shown;
+  }
   return video_started_;
+}
+
+std::optional<std::string> SdlScreen::OpenFailure() {
+  if (!video_start_ || video_start_->outcome != VideoOutcome::DisplayRefused) return std::nullopt;
+  const std::string text =
+      "No se puede abrir la pantalla " + video_start_->display + ": " + video_start_->reason;
+  if (auto cp437 = Utf8ToCp437(text)) return cp437;
+  // A reason with no code page 437 form keeps its plain letters.
+  std::string plain;
+  for (const char c : text) plain += (c & 0x80) ? '?' : c;
+  return plain;
 }
 
 bool SdlScreen::CanShowVga() {

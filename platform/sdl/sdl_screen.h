@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/display.h"
 #include "platform/scanout.h"
+#include "platform/sdl/video_start.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -22,6 +24,7 @@ class SdlScreen final : public Display {
   SdlScreen& operator=(const SdlScreen&) = delete;
 
   bool PointerPresent() override;
+  std::optional<std::string> OpenFailure() override;
   bool CanShowVga() override;
   bool OpenWindow() override;
   void CloseWindow() override;
@@ -54,6 +57,7 @@ class SdlScreen final : public Display {
   void RebuildCursor();
 
   Vga& vga_;
+  std::optional<VideoStart> video_start_;
   bool video_started_ = false;
   SDL_Window* window_ = nullptr;
   Uint32 window_id_ = 0;

@@ -9,14 +9,15 @@ namespace platform {
 
 // The time of day from SDL's millisecond ticks. A program that reads the
 // clock waits for time to pass (a brush stamped again every few
-// milliseconds while the button is held still), so the machine's next wait
-// for an event ends by the clock's next tick.
+// milliseconds while the button is held still), so the machine's waits for
+// an event end by the clock's next tick for as long as it keeps reading.
 class SdlTimer final : public Timer {
  public:
   explicit SdlTimer(SdlInput& input) : input_(input) {}
   std::uint64_t Milliseconds() override {
-    input_.NoteTimeWanted();
-    return SDL_GetTicks64();
+    const std::uint64_t now_ms = SDL_GetTicks64();
+    input_.NoteTimeWanted(now_ms);
+    return now_ms;
   }
 
  private:

@@ -6,8 +6,11 @@ start_xvfb() {
   local size="${1:-1600x1200x24}"
   WORK="$(mktemp -d)"
   # Xvfb picks a free display itself and says which, so tests that run at
-  # the same time (other builds on the machine) never share one.
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  # the same time (other builds on the machine) never share one. A desktop's
+  # X server stays up between its clients; a bare Xvfb resets when its last
+  # client leaves and refuses connections meanwhile, so -noreset keeps it
+  # the display a user has.
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 200); do
     if [ -s "$WORK/display" ]; then
@@ -35,16 +38,35 @@ stop_xvfb() {
 trap stop_xvfb EXIT
 
 # Waits for the program's window; prints its id.
-# A loaded machine can take a while to start SDL and its X connection.
+# A loaded machine can take a while to start SDL and its X connection. A
+# program that has ended shows no window any more.
 wait_for_window() {
   local id=""
   for _ in $(seq 1 400); do
     id="$(xdotool search --name '^PINTAVELOZ' 2>/dev/null | head -n 1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
+    if [ -n "${PROGRAM_PID:-}" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      echo "the program ended before its window appeared" >&2
+      return 1
+    fi
     sleep 0.05
   done
   echo "the window did not appear" >&2
   return 1
+}
+
+# What the program said, and how it ended if it has: why a window or a
+# panel did not show.
+report_program() {
+  local code
+  if [ -n "${PROGRAM_PID:-}" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+    code=0
+    wait "$PROGRAM_PID" || code=$?
+    PROGRAM_PID=""
+    echo "the program ended with exit code $code" >&2
+  fi
+  echo "the program's output:" >&2
+  cat "$WORK/out.log" >&2 || true
 }
 
 # Waits for the program to end; prints its exit code.
@@ -96,6 +118,6 @@ start_pintaveloz() {
   cd "$WORK"
   "$1" >"$WORK/out.log" 2>&1 &
   PROGRAM_PID=$!
-  WINDOW="$(wait_for_window)"
-  wait_for_pixel "$WINDOW" 20 620 "#00AA00"   # the green panel
+  WINDOW="$(wait_for_window)" || { report_program; return 1; }
+  wait_for_pixel "$WINDOW" 20 620 "#00AA00" || { report_program; return 1; }  # the green panel
 }

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_timer.h"
@@ -209,6 +211,44 @@ TEST_F(PollDisciplineTest, PollsThatFindNothingWait) {
   EXPECT_GE(quick.WaitsTaken(), 10u);
 }
 
+// A program that times something (a brush held still, a held arrow) polls
+// several times between two readings of the clock: every one of those waits
+// ends at the clock's next tick, not only the first, or a 10 ms pace becomes
+// the idle wait's. A program that stopped reading the clock, or never read
+// it, waits idle.
+TEST_F(PollDisciplineTest, WaitsAreShortOnlyWhileTheClockIsRead) {
+  struct Case {
+    const char* name;
+    bool reads_clock;
+    Uint32 pause_after_reading_ms;
+    int wait_limit_ms;
+  };
+  const Case cases[] = {
+      {"clock just read", true, 0, 1},
+      {"clock read before the spell ended", true, 40, 250},
+      {"clock never read", false, 0, 250},
+  };
+  for (const Case& c : cases) {
+    PollTuning tuning = kTuning;
+    tuning.timed_spell_ms = 30;
+    SdlInput quick{screen, vga, tuning};
+    SdlMouse quick_mouse{screen, quick};
+    SdlTimer timer(quick);
+    if (c.reads_clock) timer.Milliseconds();
+    SDL_Delay(c.pause_after_reading_ms);
+    // The idle case waits a full idle wait per poll: a few are enough.
+    const int polls = c.wait_limit_ms == 1 ? 12 : 6;
+    for (int poll = 0; poll < polls; ++poll) {
+      const std::uint64_t waits = quick.WaitsTaken();
+      quick_mouse.Position();
+      if (quick.WaitsTaken() != waits) {
+        EXPECT_EQ(quick.LastWaitLimitMs(), c.wait_limit_ms) << c.name;
+      }
+    }
+    EXPECT_GE(quick.WaitsTaken(), 2u) << c.name;
+  }
+}
+
 // SIGTERM, SIGHUP and SIGINT end the program through its next poll, once:
 // while the program unwinds, its waits end at once (no button down, Esc for
 // a key) instead of raising it again.
@@ -228,31 +268,52 @@ TEST_F(SdlInputTest, AnEndingSignalIsRaisedByThePollOnce) {
 }
 
 // Without a desktop SDL falls back to a driver that shows nothing; that is
-// no mouse, unless the user asked for the driver.
+// no mouse, unless the user asked for the driver. A display that is named
+// but does not open is said to be so, with SDL's reason, and is no missing
+// mouse. The hint stands in for SDL's own choice.
 TEST(SdlVideoDriver, OnlyADriverAskedForMayShowNothing) {
   struct Case {
-    const char* asked;   // SDL_VIDEODRIVER, or nothing
-    const char* chosen;  // the driver SDL ends up with
+    const char* asked;    // SDL_VIDEODRIVER, or nothing
+    const char* chosen;   // the driver SDL's own choice comes out with
+    const char* display;  // DISPLAY, or nothing
     bool pointer_present;
+    const char* failure;  // the start of what the user is told, or nothing
   };
+  // No X server listens on so high a display number.
   const Case cases[] = {
-      {nullptr, "offscreen", false},
-      {nullptr, "dummy", false},
-      {"offscreen", "offscreen", true},
-      {"dummy", "dummy", true},
+      {nullptr, "offscreen", nullptr, false, nullptr},
+      {nullptr, "dummy", nullptr, false, nullptr},
+      {"offscreen", "offscreen", nullptr, true, nullptr},
+      {"dummy", "dummy", nullptr, true, nullptr},
+      {"dummy", "dummy", ":65000", true, nullptr},
+      {nullptr, "offscreen", ":65000", false, "No se puede abrir la pantalla :65000: "},
   };
+  unsetenv("WAYLAND_DISPLAY");
   for (const Case& c : cases) {
-    if (c.asked) {
-      setenv("SDL_VIDEODRIVER", c.asked, 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
+    const auto set = [](const char* name, const char* value) {
+      if (value) {
+        setenv(name, value, 1);
+      } else {
+        unsetenv(name);
+      }
+    };
+    set("SDL_VIDEODRIVER", c.asked);
+    set("DISPLAY", c.display);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, c.chosen);
     {
       Vga vga;
       SdlScreen screen(vga);
-      EXPECT_EQ(screen.PointerPresent(), c.pointer_present)
-          << (c.asked ? c.asked : "(not set)") << " / " << c.chosen;
+      const std::string name = std::string(c.asked ? c.asked : "(not set)") + " / " + c.chosen +
+                               " / " + (c.display ? c.display : "(no display)");
+      EXPECT_EQ(screen.PointerPresent(), c.pointer_present) << name;
+      const std::optional<std::string> failure = screen.OpenFailure();
+      if (c.failure) {
+        ASSERT_TRUE(failure.has_value()) << name;
+        EXPECT_EQ(failure->rfind(c.failure, 0), 0u) << *failure;
+        EXPECT_GT(failure->size(), std::string(c.failure).size()) << "no reason: " << *failure;
+      } else {
+        EXPECT_FALSE(failure.has_value()) << name << ": " << *failure;
+      }
     }
     SDL_Quit();
   }
