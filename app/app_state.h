@@ -99,10 +99,6 @@ struct AppState {
   LineChainState line_chain;
   PencilState pencil;
   SpiralHandleState spiral_handle;
-  // The option block the options dialog exchanges choices through: per
-  // row, the number of choices and the chosen one, counted from 0.
-  std::array<Int16, 6> option_count{};
-  std::array<Int16, 6> option_choice{};
   bool centimetres = false;
   double x_factor = 0.0365;
   double y_factor = 0.0355;

@@ -1,10 +1,13 @@
 #include "dialogs/area_selection.h"
 
 #include "app/min_max.h"
+#include "app/widgets/modal_pointer.h"
 #include "graphics/saved_state.h"
 
 namespace dialogs {
 namespace {
+
+using widgets::Region;
 
 constexpr int kCell = 8;
 constexpr int kLeft = 1;
@@ -14,11 +17,19 @@ constexpr int kScreenBottom = 479;
 
 enum class Stage { NoCorner, Following, Held, Finished };
 
+// SelectArea drags a corner from an anchor; PlaceRectangle moves a
+// rectangle of fixed size.
+enum class Mark { Area, Placement };
+
 int CellStart(int v) {
   return v - v % kCell;
 }
 int CellEnd(int v) {
   return CellStart(v) + kCell - 1;
+}
+
+Int16 ToInt16(int v) {
+  return static_cast<Int16>(v);
 }
 
 // The rectangle in XOR: drawn twice, it is gone.
@@ -32,186 +43,134 @@ class XorRectangle {
   // A rectangle still shown when the interaction is left some other way
   // is taken off.
   ~XorRectangle() {
-    if (shown_) Draw(x1_, y1_, x2_, y2_);
+    if (shown_) Draw(drawn_);
   }
   XorRectangle(const XorRectangle&) = delete;
   XorRectangle& operator=(const XorRectangle&) = delete;
 
-  void Draw(int x1, int y1, int x2, int y2) {
+  void Draw(const Region& r) {
     g_.setwritemode(graphics::WriteMode::Xor);
     g_.setcolor(15);
-    g_.rectangle(x1, y1, x2, y2);
+    g_.rectangle(r.x1, r.y1, r.x2, r.y2);
     shown_ = !shown_;
-    x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
+    drawn_ = r;
   }
 
  private:
   graphics::Graphics& g_;
   graphics::SavedState saved_;
   bool shown_ = false;
-  int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  Region drawn_;
 };
 
-// One pass of the pointer: where it is, which buttons are down, whether it
-// moved since the pass before.
-struct Pass {
-  int x = 0;
-  int y = 0;
-  int buttons = 0;
-  bool moved = false;
-};
-
-class PointerPasses {
- public:
-  explicit PointerPasses(app::Mouse& mouse) : mouse_(mouse) { mouse_.MousePosition(x_, y_); }
-  Pass Next() {
-    Pass pass;
-    mouse_.MousePosition(pass.x, pass.y);
-    pass.buttons = mouse_.MouseButtons();
-    pass.moved = pass.x != x_ || pass.y != y_;
-    x_ = pass.x;
-    y_ = pass.y;
-    return pass;
-  }
-
- private:
-  app::Mouse& mouse_;
-  int x_ = 0;
-  int y_ = 0;
-};
-
-void SetAll(Int16& x1, Int16& y1, Int16& x2, Int16& y2, int v) {
-  x1 = y1 = x2 = y2 = static_cast<Int16>(v);
-}
-
-}  // namespace
-
-void WidenToCells(Int16& x1, Int16& y1, Int16& x2, Int16& y2) {
-  app::OrderPair(x1, x2);
-  app::OrderPair(y1, y2);
-  x1 = static_cast<Int16>(CellStart(x1));
-  y1 = static_cast<Int16>(CellStart(y1));
-  x2 = static_cast<Int16>(CellEnd(x2));
-  y2 = static_cast<Int16>(CellEnd(y2));
-}
-
-void SelectArea(app::App& app, Int16& x1, Int16& y1, Int16& x2, Int16& y2) {
-  app::Mouse& mouse = app.mouse;
-  XorRectangle rectangle(app.g);
-  mouse.MouseShow();
-  mouse.WaitForRelease();
-  PointerPasses passes(mouse);
-  Stage stage = Stage::NoCorner;
+// The pointer loop of both interactions. In Following the rectangle goes
+// with the pointer; a left click holds it, a second confirms it; the right
+// button alone steps back: from Held to Following, from Following to a new
+// first corner (an area) or out (a placement), before any corner out. Each
+// click acts once.
+std::optional<Region> MarkRectangle(app::App& app, Mark mark, XorRectangle& rectangle,
+                                    widgets::ModalPointer& pointer, Region r, Stage stage) {
+  std::optional<Region> result;
   while (stage != Stage::Finished) {
-    const Pass p = passes.Next();
-    if (p.buttons == 0 && !p.moved) continue;
+    const widgets::PointerPass p = pointer.NextPass();
     if (stage == Stage::Following) {
-      mouse.MouseHide();
-      rectangle.Draw(x1, y1, x2, y2);
-      x2 = static_cast<Int16>(CellEnd(p.x));
-      y2 = static_cast<Int16>(CellEnd(p.y));
-      rectangle.Draw(x1, y1, x2, y2);
-      mouse.MouseShow();
+      if (mark == Mark::Area) {
+        const app::MouseHideGuard hidden(app.mouse);
+        rectangle.Draw(r);
+        r.x2 = ToInt16(CellEnd(p.x));
+        r.y2 = ToInt16(CellEnd(p.y));
+        rectangle.Draw(r);
+      } else {
+        // A place where the rectangle would reach past the screen leaves it
+        // where it is, in both directions.
+        const int nx = CellStart(p.x);
+        const int ny = CellStart(p.y);
+        if (r.x2 - r.x1 + nx <= kScreenRight && r.y2 - r.y1 + ny <= kScreenBottom) {
+          const app::MouseHideGuard hidden(app.mouse);
+          rectangle.Draw(r);
+          r = Region{ToInt16(nx), ToInt16(ny), ToInt16(r.x2 - r.x1 + nx),
+                     ToInt16(r.y2 - r.y1 + ny)};
+          rectangle.Draw(r);
+        }
+      }
     }
     if (p.buttons == 0) continue;
     const bool left = (p.buttons & kLeft) != 0;
     const bool right_alone = p.buttons == kRight;
     if (stage == Stage::NoCorner) {
       if (left) {
-        x1 = x2 = static_cast<Int16>(CellStart(p.x));
-        y1 = y2 = static_cast<Int16>(CellStart(p.y));
-        mouse.MouseHide();
-        rectangle.Draw(x1, y1, x2, y2);
-        mouse.MouseShow();
+        r.x1 = r.x2 = ToInt16(CellStart(p.x));
+        r.y1 = r.y2 = ToInt16(CellStart(p.y));
+        const app::MouseHideGuard hidden(app.mouse);
+        rectangle.Draw(r);
         stage = Stage::Following;
       } else if (right_alone) {
-        SetAll(x1, y1, x2, y2, -1);
-        mouse.MouseHide();
+        pointer.Hide();
         stage = Stage::Finished;
       }
     } else if (stage == Stage::Following) {
       if (left) {
         stage = Stage::Held;
       } else if (right_alone) {
-        mouse.MouseHide();
-        rectangle.Draw(x1, y1, x2, y2);
-        mouse.MouseShow();
-        stage = Stage::NoCorner;
+        {
+          const app::MouseHideGuard hidden(app.mouse);
+          rectangle.Draw(r);
+        }
+        stage = mark == Mark::Area ? Stage::NoCorner : Stage::Finished;
       }
     } else if (stage == Stage::Held) {
       if (left) {
-        mouse.MouseHide();
-        rectangle.Draw(x1, y1, x2, y2);
-        // Dragged up or to the left, the snapped corners lie inside their
-        // cells the wrong way round; the area takes the whole cells.
-        WidenToCells(x1, y1, x2, y2);
+        pointer.Hide();
+        rectangle.Draw(r);
+        // Dragged up or to the left, the snapped corners of an area lie
+        // inside their cells the wrong way round; the area takes the whole
+        // cells. A placement keeps its size.
+        if (mark == Mark::Area) {
+          result = WidenToCells(r);
+        } else {
+          app::OrderPair(r.x1, r.x2);
+          app::OrderPair(r.y1, r.y2);
+          result = r;
+        }
         stage = Stage::Finished;
       } else if (right_alone) {
         stage = Stage::Following;
       }
     }
-    mouse.WaitForRelease();
+    pointer.WaitForRelease();
   }
+  return result;
 }
 
-void PlaceRectangle(app::App& app, Int16& x1, Int16& y1, Int16& x2, Int16& y2) {
-  app::Mouse& mouse = app.mouse;
+}  // namespace
+
+Region WidenToCells(Region area) {
+  app::OrderPair(area.x1, area.x2);
+  app::OrderPair(area.y1, area.y2);
+  return Region{ToInt16(CellStart(area.x1)), ToInt16(CellStart(area.y1)), ToInt16(CellEnd(area.x2)),
+                ToInt16(CellEnd(area.y2))};
+}
+
+std::optional<Region> SelectArea(app::App& app) {
   XorRectangle rectangle(app.g);
-  // A rectangle that could never fit is not offered.
-  if (x2 - x1 > kScreenRight || y2 - y1 > kScreenBottom || x1 < 0 || y1 < 0) {
-    SetAll(x1, y1, x2, y2, -1);
-    mouse.MouseShow();
-    return;
+  widgets::ModalPointer pointer(app.machine.mouse);
+  pointer.Show();
+  pointer.WaitForRelease();
+  return MarkRectangle(app, Mark::Area, rectangle, pointer, Region{}, Stage::NoCorner);
+}
+
+std::optional<Region> PlaceRectangle(app::App& app, const Region& start) {
+  XorRectangle rectangle(app.g);
+  if (start.x2 - start.x1 > kScreenRight || start.y2 - start.y1 > kScreenBottom || start.x1 < 0 ||
+      start.y1 < 0) {
+    return std::nullopt;
   }
-  mouse.MouseSetPosition(x1, y1);
-  rectangle.Draw(x1, y1, x2, y2);
-  mouse.MouseShow();
-  mouse.WaitForRelease();
-  PointerPasses passes(mouse);
-  Stage stage = Stage::Following;
-  while (stage != Stage::Finished) {
-    const Pass p = passes.Next();
-    if (p.buttons == 0 && !p.moved) continue;
-    if (stage == Stage::Following) {
-      const int nx = CellStart(p.x);
-      const int ny = CellStart(p.y);
-      if (x2 - x1 + nx <= kScreenRight && y2 - y1 + ny <= kScreenBottom) {
-        mouse.MouseHide();
-        rectangle.Draw(x1, y1, x2, y2);
-        x2 = static_cast<Int16>(x2 - x1 + nx);
-        y2 = static_cast<Int16>(y2 - y1 + ny);
-        x1 = static_cast<Int16>(nx);
-        y1 = static_cast<Int16>(ny);
-        rectangle.Draw(x1, y1, x2, y2);
-        mouse.MouseShow();
-      }
-    }
-    if (p.buttons == 0) continue;
-    const bool left = (p.buttons & kLeft) != 0;
-    const bool right_alone = p.buttons == kRight;
-    if (stage == Stage::Following) {
-      if (left) {
-        stage = Stage::Held;
-      } else if (right_alone) {
-        mouse.MouseHide();
-        rectangle.Draw(x1, y1, x2, y2);
-        mouse.MouseShow();
-        SetAll(x1, y1, x2, y2, -1);
-        stage = Stage::Finished;
-      }
-    } else if (stage == Stage::Held) {
-      if (left) {
-        mouse.MouseHide();
-        rectangle.Draw(x1, y1, x2, y2);
-        app::OrderPair(x1, x2);
-        app::OrderPair(y1, y2);
-        stage = Stage::Finished;
-      } else if (right_alone) {
-        stage = Stage::Following;
-      }
-    }
-    mouse.WaitForRelease();
-  }
+  widgets::ModalPointer pointer(app.machine.mouse);
+  app.mouse.MouseSetPosition(start.x1, start.y1);
+  rectangle.Draw(start);
+  pointer.Show();
+  pointer.WaitForRelease();
+  return MarkRectangle(app, Mark::Placement, rectangle, pointer, start, Stage::Following);
 }
 
 }  // namespace dialogs

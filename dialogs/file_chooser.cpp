@@ -6,7 +6,7 @@
 #include "app/texts.h"
 #include "app/widgets/box.h"
 #include "app/widgets/edit_field.h"
-#include "app/widgets/popup.h"
+#include "app/widgets/modal_popup.h"
 #include "app/widgets/push_button.h"
 #include "app/widgets/text.h"
 #include "graphics/saved_state.h"
@@ -29,22 +29,6 @@ constexpr std::uint8_t kFileMask = platform::kAttrReadOnly | platform::kAttrHidd
 constexpr std::uint8_t kNotAFile = platform::kAttrDirectory | platform::kAttrVolumeLabel;
 constexpr int kUpArrowIcon = 1;
 constexpr int kDownArrowIcon = 5;
-
-// A popup closed when the dialog is left, however it is left.
-class OpenedPopup {
- public:
-  OpenedPopup(graphics::Graphics& g, int x1, int y1, int x2, int y2, int fill, int frame) : g_(g) {
-    widgets::OpenPopup(g, popup_, x1, y1, x2, y2, fill, frame);
-  }
-  ~OpenedPopup() { widgets::ClosePopup(g_, popup_); }
-  OpenedPopup(const OpenedPopup&) = delete;
-  OpenedPopup& operator=(const OpenedPopup&) = delete;
-  void Close() { widgets::ClosePopup(g_, popup_); }
-
- private:
-  graphics::Graphics& g_;
-  widgets::Popup popup_;
-};
 
 void PlaceScrollBox(app::App& app, widgets::Box& box, int x1, int y1, int x2, int y2, int icon) {
   widgets::PlaceBox(app.g, box, x1, y1, x2, y2, 15);
@@ -134,14 +118,9 @@ void EditFieldInPlace(app::App& app, widgets::TextField& field) {
   field.text = inside.text;
 }
 
-void ChooseFile(app::App& app, std::string& result) {
+std::optional<std::string> ChooseFile(app::App& app) {
   graphics::Graphics& g = app.g;
-  app::Mouse& mouse = app.mouse;
-  result.clear();
-
-  mouse.MouseHide();
-  g.setwritemode(graphics::WriteMode::Copy);
-  OpenedPopup popup(g, 190, 150, 530, 310, 7, 11);
+  widgets::ModalPopup popup(g, app.machine.mouse, 190, 150, 530, 310, 7, 11);
   FileChooserFields fields;
   widgets::PlaceTextField(g, fields.name, 300, 160, 410, 180, 15, kStartPattern);
   widgets::PlaceTextField(g, fields.directory, 300, 190, 520, 210, 15,
@@ -163,56 +142,49 @@ void ChooseFile(app::App& app, std::string& result) {
   Label(g, 200, 220, "FICHEROS");
   Label(g, 325, 220, "DIRECTORIOS");
   FillFileLists(app, fields);
-  mouse.MouseShow();
 
-  bool done = false;
-  while (!done) {
-    int x = 0;
-    int y = 0;
-    mouse.MousePosition(x, y);
-    if (!mouse.MousePressed()) continue;
-    // The list operations draw over the pointer's place, so it is hidden.
-    mouse.MouseHide();
-    if (InRegion(files_up, x, y)) widgets::ScrollListUp(g, fields.files);
-    if (InRegion(files_down, x, y)) widgets::ScrollListDown(g, fields.files);
-    if (InRegion(directories_up, x, y)) widgets::ScrollListUp(g, fields.directories);
-    if (InRegion(directories_down, x, y)) widgets::ScrollListDown(g, fields.directories);
-    if (InRegion(fields.files, x, y)) {
-      widgets::SetFieldText(g, fields.name, widgets::ListItemAt(fields.files, y));
-    }
-    if (InRegion(fields.name, x, y)) {
-      EditFieldInPlace(app, fields.name);
-      widgets::SetFieldText(g, fields.name, fields.name.text);
-      Refill(app, fields);
-    }
-    if (InRegion(fields.directories, x, y)) {
-      const std::string entry = widgets::ListItemAt(fields.directories, y);
-      const bool drive = entry.size() >= 2 && entry[1] == ':';
-      widgets::SetFieldText(g, fields.directory,
-                            drive ? entry : NormalDirectory(fields.directory.text, entry));
-      widgets::SetFieldText(g, fields.name, kStartPattern);
-      Refill(app, fields);
-    }
-    if (InRegion(yes, x, y)) {
-      const std::string candidate = fields.directory.text + fields.name.text;
-      if (NamesExistingFile(app.machine.dos, candidate)) {
-        result = candidate;
-        done = true;
-      } else {
-        result.clear();
+  for (;;) {
+    const widgets::PointerPass press = popup.NextPress();
+    const int x = press.x;
+    const int y = press.y;
+    std::optional<std::string> chosen;
+    bool done = false;
+    {
+      // The list operations draw over the pointer's place, so it is hidden.
+      const app::MouseHideGuard hidden(app.mouse);
+      if (InRegion(files_up, x, y)) widgets::ScrollListUp(g, fields.files);
+      if (InRegion(files_down, x, y)) widgets::ScrollListDown(g, fields.files);
+      if (InRegion(directories_up, x, y)) widgets::ScrollListUp(g, fields.directories);
+      if (InRegion(directories_down, x, y)) widgets::ScrollListDown(g, fields.directories);
+      if (InRegion(fields.files, x, y)) {
+        widgets::SetFieldText(g, fields.name, widgets::ListItemAt(fields.files, y));
       }
+      if (InRegion(fields.name, x, y)) {
+        popup.Await([&] { EditFieldInPlace(app, fields.name); });
+        widgets::SetFieldText(g, fields.name, fields.name.text);
+        Refill(app, fields);
+      }
+      if (InRegion(fields.directories, x, y)) {
+        const std::string entry = widgets::ListItemAt(fields.directories, y);
+        const bool drive = entry.size() >= 2 && entry[1] == ':';
+        widgets::SetFieldText(g, fields.directory,
+                              drive ? entry : NormalDirectory(fields.directory.text, entry));
+        widgets::SetFieldText(g, fields.name, kStartPattern);
+        Refill(app, fields);
+      }
+      // A name that names no file leaves the chooser open.
+      if (InRegion(yes, x, y)) {
+        const std::string candidate = fields.directory.text + fields.name.text;
+        if (NamesExistingFile(app.machine.dos, candidate)) {
+          chosen = candidate;
+          done = true;
+        }
+      }
+      if (InRegion(cancel, x, y)) done = true;
     }
-    if (InRegion(cancel, x, y)) {
-      result.clear();
-      done = true;
-    }
-    mouse.MouseShow();
-    mouse.WaitForRelease();
+    popup.WaitForRelease();
+    if (done) return chosen;
   }
-
-  mouse.MouseHide();
-  popup.Close();
-  mouse.MouseShow();
 }
 
 std::string NormalPictureName(std::string_view name) {
@@ -225,7 +197,7 @@ std::string NormalPictureName(std::string_view name) {
 }
 
 void NamePicture(app::App& app) {
-  app.mouse.MouseHide();
+  const app::MouseHideGuard hidden(app.mouse);
   widgets::TextField label;
   const widgets::Region& r = app::layout::kNameLabel;
   widgets::SetRegion(label, r.x1, r.y1, r.x2, r.y2);
@@ -235,8 +207,8 @@ void NamePicture(app::App& app) {
   app.state.picture_name = NormalPictureName(label.text);
   widgets::SetFieldText(app.g, label, app.state.picture_name);
   app.machine.display.SetTitle(app::WindowTitle(app.state.picture_name));
+  // The pointer comes back where the main loop read it last.
   app.mouse.MouseSetPosition(app.state.pointer_x, app.state.pointer_y);
-  app.mouse.MouseShow();
 }
 
 }  // namespace dialogs

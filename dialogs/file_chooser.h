@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,9 @@ struct FileChooserFields {
 };
 
 // The file chooser of the load button: the full name of an existing file
-// (directory followed by name, C:\DIBUJOS\CASA.PCX), or the empty string
-// when the user cancels. The current drive and directory stay as they were.
-void ChooseFile(app::App& app, std::string& result);
+// (directory followed by name, C:\DIBUJOS\CASA.PCX), or none when the user
+// cancels. The current drive and directory stay as they were.
+std::optional<std::string> ChooseFile(app::App& app);
 
 // Appends to the two lists (emptied by the caller) what the disk holds: the
 // files that match directory + name, the drive entries A:\, C:\, D:\, and

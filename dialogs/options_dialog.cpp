@@ -1,7 +1,7 @@
 #include "dialogs/options_dialog.h"
 
 #include "app/app.h"
-#include "app/widgets/popup.h"
+#include "app/widgets/modal_popup.h"
 #include "app/widgets/push_button.h"
 
 namespace dialogs {
@@ -17,15 +17,13 @@ void DrawMark(graphics::Graphics& g, int row, int choice, int colour) {
 
 }  // namespace
 
-void ChooseOptions(app::App& app, int first_icon, int rows) {
+OptionBlock ChooseOptions(app::App& app, int first_icon, OptionBlock block) {
   graphics::Graphics& g = app.g;
-  auto& count = app.state.option_count;
-  auto& choice = app.state.option_choice;
+  const int rows = block.rows;
+  const auto& count = block.count;
+  auto& choice = block.choice;
 
-  app.mouse.MouseHide();
-  g.setwritemode(graphics::WriteMode::Copy);
-  widgets::Popup popup;
-  widgets::OpenPopup(g, popup, 180, 250, 400, 400, 15, 14);
+  widgets::ModalPopup popup(g, app.machine.mouse, 180, 250, 400, 400, 15, 14);
   int icon = first_icon;
   for (int r = 0; r < rows; ++r) {
     for (int j = 0; j < count[r]; ++j) {
@@ -42,31 +40,22 @@ void ChooseOptions(app::App& app, int first_icon, int rows) {
   g.setlinestyle(graphics::kSolidLine, 0, graphics::kNormWidth);
   g.setwritemode(graphics::WriteMode::Copy);
   for (int r = 0; r < rows; ++r) DrawMark(g, r, choice[r], kMarkColour);
-  app.mouse.MouseShow();
 
-  widgets::RunDialogLoop(g, popup, [&] {
-    for (;;) {
-      int x = 0;
-      int y = 0;
-      app.mouse.MousePosition(x, y);
-      const bool pressed = app.mouse.MousePressed();
-      if (pressed && y > 260 && x > 190 && y < 260 + 20 * rows) {
-        const int r = (y - 260) / 20;
-        if (x < 190 + 20 * count[r]) {
-          app.mouse.MouseHide();
-          DrawMark(g, r, choice[r], kPaperColour);
-          choice[r] = static_cast<app::Int16>((x - 190) / 20);
-          DrawMark(g, r, choice[r], kMarkColour);
-          app.mouse.MouseShow();
-        }
+  for (;;) {
+    const widgets::PointerPass press = popup.NextPress();
+    const int x = press.x;
+    const int y = press.y;
+    if (y > 260 && x > 190 && y < 260 + 20 * rows) {
+      const int r = (y - 260) / 20;
+      if (x < 190 + 20 * count[r]) {
+        const app::MouseHideGuard hidden(app.mouse);
+        DrawMark(g, r, choice[r], kPaperColour);
+        choice[r] = static_cast<std::int16_t>((x - 190) / 20);
+        DrawMark(g, r, choice[r], kMarkColour);
       }
-      if (pressed && widgets::InRegion(yes, x, y)) return;
     }
-  });
-
-  app.mouse.MouseHide();
-  widgets::ClosePopup(g, popup);
-  app.mouse.MouseShow();
+    if (widgets::InRegion(yes, x, y)) return block;
+  }
 }
 
 }  // namespace dialogs

@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "app/mouse.h"
-#include "app/widgets/popup.h"
+#include "app/widgets/modal_popup.h"
 #include "app/widgets/push_button.h"
 #include "app/widgets/region.h"
 #include "platform/vga.h"
@@ -77,51 +77,42 @@ void EditPalette(app::App& app) {
   platform::Vga& vga = app.machine.vga;
   const int colour = app.state.foreground_colour;
   const int colour_register = ColourRegister(vga, colour);
-  widgets::Popup popup;
-  widgets::PushButton si;
-  std::array<widgets::Region, kSliders> sliders{};
   Levels levels = ReadColourRegister(vga, colour_register);
   Levels drawn = levels;
-  {
-    const app::MouseHideGuard hidden(app.mouse);
-    g.setwritemode(graphics::WriteMode::Copy);
-    widgets::OpenPopup(g, popup, 190, 150, 335, 270, kPaper, 2);
-    widgets::PlacePushButton(g, si, 220, 240, 290, 260, widgets::kButtonFace,
-                             widgets::kButtonCaption, "  SI");
-    g.setcolor(kInk);
-    g.setlinestyle(graphics::kSolidLine, 0, graphics::kNormWidth);
-    g.settextstyle(graphics::kDefaultFont, graphics::kHorizDir, 1);
-    for (int s = 0; s < kSliders; ++s) {
-      sliders[s] = SliderRegion(s);
-      g.rectangle(kSliderLeft - 1, kSliderTop - 1 + kSliderPitch * s, kSliderRight + 1,
-                  kSliderTop + 19 + kSliderPitch * s);
-    }
-    g.setfillstyle(graphics::kSolidFill, colour);
-    g.bar(300, 170, 325, 195);
-    g.rectangle(300, 170, 325, 195);
-    for (int s = 0; s < kSliders; ++s) DrawMark(g, s, levels[s], kInk);
+  widgets::ModalPopup popup(g, app.machine.mouse, 190, 150, 335, 270, kPaper, 2);
+  widgets::PushButton si;
+  widgets::PlacePushButton(g, si, 220, 240, 290, 260, widgets::kButtonFace, widgets::kButtonCaption,
+                           "  SI");
+  g.setcolor(kInk);
+  g.setlinestyle(graphics::kSolidLine, 0, graphics::kNormWidth);
+  g.settextstyle(graphics::kDefaultFont, graphics::kHorizDir, 1);
+  std::array<widgets::Region, kSliders> sliders{};
+  for (int s = 0; s < kSliders; ++s) {
+    sliders[s] = SliderRegion(s);
+    g.rectangle(kSliderLeft - 1, kSliderTop - 1 + kSliderPitch * s, kSliderRight + 1,
+                kSliderTop + 19 + kSliderPitch * s);
   }
+  g.setfillstyle(graphics::kSolidFill, colour);
+  g.bar(300, 170, 325, 195);
+  g.rectangle(300, 170, 325, 195);
+  for (int s = 0; s < kSliders; ++s) DrawMark(g, s, levels[s], kInk);
+
   // The register is set, and the marks drawn, only when a level changed: a
   // button held still repaints nothing.
-  widgets::RunDialogLoop(g, popup, [&] {
-    for (;;) {
-      int x = 0;
-      int y = 0;
-      app.mouse.MousePosition(x, y);
-      if (!app.mouse.MousePressed()) continue;
-      if (widgets::InRegion(si, x, y)) return;
-      for (int s = 0; s < kSliders; ++s) {
-        if (widgets::InRegion(sliders[s], x, y)) levels[s] = x - kSliderLeft;
-      }
-      if (levels == drawn) continue;
-      SetColourRegister(vga, colour_register, levels);
-      DrawMarks(app, drawn, levels);
-      drawn = levels;
+  for (;;) {
+    const widgets::PointerPass press = popup.NextPress();
+    if (widgets::InRegion(si, press.x, press.y)) break;
+    for (int s = 0; s < kSliders; ++s) {
+      if (widgets::InRegion(sliders[s], press.x, press.y)) levels[s] = press.x - kSliderLeft;
     }
-  });
-  const app::MouseHideGuard hidden(app.mouse);
-  app.mouse.WaitForRelease();
-  widgets::ClosePopup(g, popup);
+    if (levels == drawn) continue;
+    SetColourRegister(vga, colour_register, levels);
+    DrawMarks(app, drawn, levels);
+    drawn = levels;
+  }
+  // The press on "  SI" is waited out before the screen comes back.
+  popup.HidePointer();
+  popup.WaitForRelease();
 }
 
 }  // namespace dialogs

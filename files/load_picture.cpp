@@ -1,6 +1,7 @@
 #include "files/load_picture.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
 #include "app/panel.h"
@@ -87,14 +88,13 @@ Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
   // otherwise leave most of the panel black.
   if (read.fault != pcx::PcxHeaderFault::kNone) return Loaded::Refused;
   const pcx::PcxHeader& header = read.header;
-  dialogs::Int16 x1 = 0, y1 = 0;
-  dialogs::Int16 x2 = static_cast<dialogs::Int16>(header.x_max);
-  dialogs::Int16 y2 = static_cast<dialogs::Int16>(header.y_max);
-  whole = x2 == pcx::kPcxMaxWidth - 1 && y2 == pcx::kPcxMaxHeight - 1;
+  widgets::Region place{0, 0, static_cast<dialogs::Int16>(header.x_max),
+                        static_cast<dialogs::Int16>(header.y_max)};
+  whole = place.x2 == pcx::kPcxMaxWidth - 1 && place.y2 == pcx::kPcxMaxHeight - 1;
   if (!whole) {
-    dialogs::PlaceRectangle(app, x1, y1, x2, y2);
-    if (x1 < 0) return Loaded::Cancelled;
-    app.mouse.MouseHide();
+    const std::optional<widgets::Region> placed = dialogs::PlaceRectangle(app, place);
+    if (!placed) return Loaded::Cancelled;
+    place = *placed;
   }
   const pcx::PcxPalette old_palette = ScreenPalette(app);
   SetScreenPalette(app, pcx::PcxHeaderPalette(header));
@@ -103,7 +103,8 @@ Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
                               pcx::PcxPlane(copy->plane[2]), pcx::PcxPlane(copy->plane[3])};
   // A file that ends early has the rows it holds; nothing says how many it
   // should have held. A read fault is another matter.
-  if (pcx::PcxLoadPlanes(reader, header, target, x1, y1) == pcx::PcxOutcome::kReadError) {
+  if (pcx::PcxLoadPlanes(reader, header, target, place.x1, place.y1) ==
+      pcx::PcxOutcome::kReadError) {
     SetScreenPalette(app, old_palette);
     return Loaded::Unreadable;
   }
@@ -116,13 +117,13 @@ Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
 void LoadPicture(app::App& app, std::string& work_name) {
   platform::Dos& dos = app.machine.dos;
   if (!NamesLoadableFile(dos, work_name)) {
-    Ask(app, kCannotLoad, 1);
+    dialogs::Ask(app, kCannotLoad, dialogs::MessageButtons::Si);
     work_name.clear();
     return;
   }
   OpenedFile file(dos, work_name);
   if (!file.Ok()) {
-    Ask(app, kCannotLoad, 1);
+    dialogs::Ask(app, kCannotLoad, dialogs::MessageButtons::Si);
     work_name.clear();
     return;
   }
@@ -131,8 +132,8 @@ void LoadPicture(app::App& app, std::string& work_name) {
   {
     WholePictureView view(app);
     loaded = ReadPicture(app, file.Handle(), whole);
-    if (loaded == Loaded::Refused) AskOverView(app, kWrongFormat, 1);
-    if (loaded == Loaded::Unreadable) AskOverView(app, kCannotLoad, 1);
+    if (loaded == Loaded::Refused) AskOverView(app, kWrongFormat, dialogs::MessageButtons::Si);
+    if (loaded == Loaded::Unreadable) AskOverView(app, kCannotLoad, dialogs::MessageButtons::Si);
     ShowTopBand(app);
   }
   // A whole file replaces the picture, which is then kept in it; a pasted
@@ -143,12 +144,12 @@ void LoadPicture(app::App& app, std::string& work_name) {
 
 void LoadButton(app::App& app) {
   app.mouse.WaitForRelease();
-  std::string work_name;
-  dialogs::ChooseFile(app, work_name);
-  if (work_name.empty()) return;
-  const int answer = Ask(app, kSaveFirst, 3);
-  if (answer == dialogs::kAnswerCancel) return;
-  if (answer == dialogs::kAnswerSi) SavePicture(app);
+  const std::optional<std::string> chosen = dialogs::ChooseFile(app);
+  if (!chosen) return;
+  const dialogs::Answer answer = dialogs::Ask(app, kSaveFirst, dialogs::MessageButtons::SiNoCancel);
+  if (answer == dialogs::Answer::Cancel) return;
+  if (answer == dialogs::Answer::Si) SavePicture(app);
+  std::string work_name = *chosen;
   LoadPicture(app, work_name);
   if (work_name.empty()) return;
   app::MouseHideGuard hidden(app.mouse);

@@ -76,15 +76,9 @@ WholePictureView::~WholePictureView() {
   app::RedrawScreen(app_);
 }
 
-int Ask(app::App& app, const char* message, int buttons) {
-  const int answer = dialogs::MessageBox(app, message, buttons);
-  app.mouse.WaitForRelease();
-  return answer;
-}
-
-int AskOverView(app::App& app, const char* message, int buttons) {
+dialogs::Answer AskOverView(app::App& app, const char* message, dialogs::MessageButtons buttons) {
   app.mouse.MouseShow();
-  const int answer = Ask(app, message, buttons);
+  const dialogs::Answer answer = dialogs::Ask(app, message, buttons);
   app.mouse.MouseHide();
   return answer;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "dialogs/message_box.h"
 #include "pcx/palette.h"
 #include "pcx/planes.h"
 
@@ -42,11 +43,9 @@ class WholePictureView {
   app::App& app_;
 };
 
-// A message box asked with the pointer shown; the press that answers it is
-// waited out, so it reaches nothing beneath the box.
-int Ask(app::App& app, const char* message, int buttons);
-// The same over the whole-picture view, where the pointer is hidden: it is
-// shown for the answer and hidden again.
-int AskOverView(app::App& app, const char* message, int buttons);
+// A message box asked over the whole-picture view, where the pointer is
+// hidden: it is shown for the answer and hidden again, and the press that
+// answers is waited out.
+dialogs::Answer AskOverView(app::App& app, const char* message, dialogs::MessageButtons buttons);
 
 }  // namespace files

@@ -64,31 +64,33 @@ void SavePicture(app::App& app) {
   const std::string name = app.state.picture_name;
   switch (CheckName(app.machine.dos, name)) {
     case NameCheck::Existing:
-      if (Ask(app, kOverwrite, 2) != dialogs::kAnswerSi) return;
+      if (dialogs::Ask(app, kOverwrite, dialogs::MessageButtons::SiNo) != dialogs::Answer::Si) {
+        return;
+      }
       break;
     case NameCheck::New:
       break;
     case NameCheck::Unusable:
-      Ask(app, kCannotSave, 1);
+      dialogs::Ask(app, kCannotSave, dialogs::MessageButtons::Si);
       return;
   }
-  const int whole = Ask(app, kWholeScreen, 3);
-  if (whole != dialogs::kAnswerSi && whole != dialogs::kAnswerNo) return;
+  const dialogs::Answer whole =
+      dialogs::Ask(app, kWholeScreen, dialogs::MessageButtons::SiNoCancel);
+  if (whole == dialogs::Answer::Cancel) return;
 
   WholePictureView view(app);
   pcx::PcxArea area;
-  if (whole == dialogs::kAnswerNo) {
-    dialogs::Int16 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    dialogs::SelectArea(app, x1, y1, x2, y2);
-    if (x1 < 0) return;
-    area = pcx::PcxArea{x1, y1, x2, y2};
+  if (whole == dialogs::Answer::No) {
+    const std::optional<widgets::Region> chosen = dialogs::SelectArea(app);
+    if (!chosen) return;
+    area = pcx::PcxArea{chosen->x1, chosen->y1, chosen->x2, chosen->y2};
   }
   if (WritePictureFile(app, name, area) != pcx::PcxOutcome::kOk) {
-    AskOverView(app, kCannotSave, 1);
+    AskOverView(app, kCannotSave, dialogs::MessageButtons::Si);
     return;
   }
   // Only the whole picture in a file keeps it; an area keeps a part.
-  if (whole == dialogs::kAnswerSi) MarkPictureKept(app);
+  if (whole == dialogs::Answer::Si) MarkPictureKept(app);
 }
 
 }  // namespace files

@@ -24,8 +24,7 @@ void PrintAction(app::App& app) {
   // queue started) after the program still prints; one that cannot be
   // opened is as good as not ready, and the screen stays as it is.
   if (!PrinterReady(printer) || !printer.Open()) {
-    dialogs::MessageBox(app, kNotReady, 1);
-    app.mouse.WaitForRelease();
+    dialogs::Ask(app, kNotReady, dialogs::MessageButtons::Si);
     return;
   }
 
@@ -37,10 +36,9 @@ void PrintAction(app::App& app) {
   PrintArea area;
   bool chosen = true;
   if (app.state.options.print_area_option == 1) {
-    dialogs::Int16 x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    dialogs::SelectArea(app, x1, y1, x2, y2);
-    chosen = x1 >= 0;
-    area = {x1, y1, x2, y2};
+    const std::optional<widgets::Region> selected = dialogs::SelectArea(app);
+    chosen = selected.has_value();
+    if (selected) area = {selected->x1, selected->y1, selected->x2, selected->y2};
   }
   if (chosen) {
     const ScreenDots dots(app.machine.vga, app.state.options.print_polarity);

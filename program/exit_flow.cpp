@@ -6,33 +6,25 @@
 #include "files/save_picture.h"
 
 namespace app {
-namespace {
-
-constexpr int kYes = 1;
-constexpr int kNo = 2;
-
-// Asks and waits for the release, so that the press on an answer does not
-// also reach the panel beneath the box.
-int Ask(App& app, const char* question) {
-  const int answer = dialogs::MessageBox(app, question, 3);
-  app.mouse.WaitForRelease();
-  return answer;
-}
-
-}  // namespace
 
 void ExitFlow(App& app) {
-  const int save = Ask(app,
-                       "\xA8"
-                       "DESEA GRABAR EL DIBUJO?");
-  if (save != kYes && save != kNo) return;
-  if (save == kYes) files::SavePicture(app);
-  const int leave = Ask(app,
-                        "\xA8"
-                        "DESEA SALIR DE PINTAVELOZ?");
-  if (leave == kYes) {
+  using dialogs::Answer;
+  using dialogs::MessageButtons;
+  // Each answer's press is waited out, so that it does not also reach the
+  // panel beneath the box.
+  const Answer save = dialogs::Ask(app,
+                                   "\xA8"
+                                   "DESEA GRABAR EL DIBUJO?",
+                                   MessageButtons::SiNoCancel);
+  if (save == Answer::Cancel) return;
+  if (save == Answer::Si) files::SavePicture(app);
+  const Answer leave = dialogs::Ask(app,
+                                    "\xA8"
+                                    "DESEA SALIR DE PINTAVELOZ?",
+                                    MessageButtons::SiNoCancel);
+  if (leave == Answer::Si) {
     app.state.quit = true;
-  } else if (leave == kNo) {
+  } else if (leave == Answer::No) {
     NewPicture(app);
   }
 }

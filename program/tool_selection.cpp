@@ -13,16 +13,18 @@
 namespace app {
 namespace {
 
-// Fills the option block with the rows' counts and current choices, runs
-// the dialog and stores the choices back.
+// Offers the rows' counts with the choices the option variables stand for,
+// and stores the choices made back.
 void AskToolOptions(App& app, const ToolOptions& options) {
   if (options.rows == 0) return;
-  app.state.option_count = options.counts;
-  options.read(app.state.options, app.state.option_choice);
-  dialogs::ChooseOptions(app, options.first_icon, options.rows);
+  dialogs::OptionBlock block;
+  block.rows = options.rows;
+  block.count = options.counts;
+  options.read(app.state.options, block.choice);
+  block = dialogs::ChooseOptions(app, options.first_icon, block);
   // The press that closed the dialog must not reach the panel under it.
   app.mouse.WaitForRelease();
-  options.write(app.state.options, app.state.option_choice);
+  options.write(app.state.options, block.choice);
 }
 
 void SetToolLabel(App& app, const char* label) {

@@ -5,7 +5,6 @@
 
 #include "app/widgets/region.h"
 #include "graphics/graphics.h"
-#include "platform/termination.h"
 
 namespace widgets {
 
@@ -30,19 +29,5 @@ void OpenPopup(graphics::Graphics& g, Popup& popup, int x1, int y1, int x2, int 
 // Puts back the saved screen with COPY and frees it. Closing a popup that
 // holds nothing (already closed) draws nothing.
 void ClosePopup(graphics::Graphics& g, Popup& popup);
-
-// Runs a dialog's loop over its open popup. When the system ends the
-// program in the middle (the machine's poll raises TerminationRequested),
-// the popup is closed on the way out, so that the screen under it is the
-// picture again when the rescue copy reads it.
-template <typename Loop>
-decltype(auto) RunDialogLoop(graphics::Graphics& g, Popup& popup, Loop&& loop) {
-  try {
-    return loop();
-  } catch (const platform::TerminationRequested&) {
-    ClosePopup(g, popup);
-    throw;
-  }
-}
 
 }  // namespace widgets

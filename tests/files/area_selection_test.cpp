@@ -46,9 +46,9 @@ TEST(AreaSelection, SavesTheWholeCellsCoveredEitherWay) {
 }
 
 TEST(AreaSelection, WidenToCellsOrdersThenWidens) {
-  dialogs::Int16 x1 = 96, y1 = 48, x2 = 15, y2 = 23;
-  dialogs::WidenToCells(x1, y1, x2, y2);
-  EXPECT_EQ((std::array<int, 4>{x1, y1, x2, y2}), (std::array<int, 4>{8, 16, 103, 55}));
+  const widgets::Region area = dialogs::WidenToCells({96, 48, 15, 23});
+  EXPECT_EQ((std::array<int, 4>{area.x1, area.y1, area.x2, area.y2}),
+            (std::array<int, 4>{8, 16, 103, 55}));
 }
 
 // A right click before any corner cancels: no file, the screen as before.
@@ -58,6 +58,31 @@ TEST(AreaSelection, RightClickBeforeACornerCancels) {
   run.More(NameAndSave("nada").Click(kNoX, kAnswerY).Move(50, 50).Click(50, 50, 2).Move(300, 200));
   EXPECT_FALSE(std::filesystem::exists(run.folder() / "NADA.PCX"));
   EXPECT_EQ(run.machine().VisibilityCounter(), 0);
+}
+
+// Loading a smaller picture places it with the pointer shown and hidden
+// again; the pointer must be shown once the picture is in, placed or not:
+// a placed picture once left it hidden, the driver's counter one too low.
+TEST(AreaSelection, LoadingASmallerPictureLeavesThePointerShown) {
+  struct Case {
+    const char* what;
+    Script load;
+    int colour;  // of picture pixel (100, 41) afterwards
+  };
+  const Case cases[] = {
+      {"placed",
+       LoadTyped("peque.pcx").Click(kNoX, kAnswerY).Move(99, 45).Click(99, 45).Click(99, 45), 1},
+      {"cancelled", LoadTyped("peque.pcx").Click(kNoX, kAnswerY).Move(99, 45).Click(99, 45, 2), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesRun run;
+    WriteBytes(run.folder() / "PEQUE.PCX", MakePictureFile(320, 200));
+    run.Start(Script().Move(300, 200));
+    run.More(Script(c.load).Move(300, 201));
+    EXPECT_EQ(run.PicturePixel(100, 41), c.colour);
+    EXPECT_EQ(run.machine().VisibilityCounter(), 0);
+  }
 }
 
 }  // namespace

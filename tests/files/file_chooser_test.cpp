@@ -82,7 +82,7 @@ TEST(FileChooser, NormalDirectory) {
 struct ChooseCase {
   const char* what;
   Script clicks;
-  std::string result;
+  std::optional<std::string> result;  // none: cancelled
 };
 
 // Through the dialog itself, in the folder C:\DIBUJOS\ .
@@ -104,7 +104,8 @@ TEST(FileChooser, ChoosesWhatExistsAsItIsNamed) {
            .Click(kChooserYesX, kChooserYesY),
        "C:\\DIBUJOS\\casa"},
       {"a pattern is never accepted",
-       Script().Click(kChooserYesX, kChooserYesY).Click(kChooserCancelX, kChooserCancelY), ""},
+       Script().Click(kChooserYesX, kChooserYesY).Click(kChooserCancelX, kChooserCancelY),
+       std::nullopt},
       {"the parent entry, then a file there",
        Script()
            .Click(kDirectoriesX, kFirstRowY + 30)
@@ -131,8 +132,8 @@ TEST(FileChooser, ChoosesWhatExistsAsItIsNamed) {
     std::filesystem::copy_file(run.folder() / "iconos.pic",
                                run.folder() / "DIBUJOS" / "iconos.pic");
     run.Start(Script().Move(300, 200));
-    std::string result = "x";
-    WhileScriptLasts(run, c.clicks, [&] { dialogs::ChooseFile(run.app(), result); });
+    std::optional<std::string> result = "x";
+    WhileScriptLasts(run, c.clicks, [&] { result = dialogs::ChooseFile(run.app()); });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(run.machine().StepsLeft(), 0u);
     EXPECT_EQ(run.app().machine.dos.CurrentDirectory(), "C:\\DIBUJOS\\");

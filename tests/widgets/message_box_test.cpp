@@ -19,12 +19,16 @@ struct Press {
   int buttons = platform::kLeftButton;
 };
 
+constexpr MessageButtons kOne = MessageButtons::Si;
+constexpr MessageButtons kTwo = MessageButtons::SiNo;
+constexpr MessageButtons kThree = MessageButtons::SiNoCancel;
+
 struct AnswerCase {
   const char* what;
-  int buttons;
+  MessageButtons buttons;
   std::vector<Press> ignored;  // pressed first, to no effect
   Press answer_press;
-  int answer;
+  Answer answer;
 };
 
 // Each case presses the ignored places, then the answering one; the box
@@ -32,25 +36,25 @@ struct AnswerCase {
 // the release, and puts back the screen under it in all four planes.
 TEST(MessageBox, AnswersThePressedButtonAndRestoresTheScreen) {
   const AnswerCase cases[] = {
-      {"SI", 3, {}, {245, 320}, kAnswerSi},
-      {"NO", 3, {}, {325, 320}, kAnswerNo},
-      {"CANCEL", 3, {}, {405, 320}, kAnswerCancel},
-      {"top left pixel of SI", 3, {}, {210, 310}, kAnswerSi},
-      {"bottom right pixel of CANCEL", 3, {}, {440, 330}, kAnswerCancel},
-      {"right button on NO", 2, {}, {360, 330, platform::kRightButton}, kAnswerNo},
-      {"both buttons on SI", 1, {}, {280, 330, 3}, kAnswerSi},
+      {"SI", kThree, {}, {245, 320}, Answer::Si},
+      {"NO", kThree, {}, {325, 320}, Answer::No},
+      {"CANCEL", kThree, {}, {405, 320}, Answer::Cancel},
+      {"top left pixel of SI", kThree, {}, {210, 310}, Answer::Si},
+      {"bottom right pixel of CANCEL", kThree, {}, {440, 330}, Answer::Cancel},
+      {"right button on NO", kTwo, {}, {360, 330, platform::kRightButton}, Answer::No},
+      {"both buttons on SI", kOne, {}, {280, 330, 3}, Answer::Si},
       {"only SI shown: the place of NO and CANCEL is dead",
-       1,
+       kOne,
        {{325, 320}, {405, 320}, {290, 310}},
        {245, 320},
-       kAnswerSi},
+       Answer::Si},
       {"two buttons: the place of CANCEL is dead",
-       2,
+       kTwo,
        {{405, 320}, {370, 310}},
        {325, 320},
-       kAnswerNo},
+       Answer::No},
       {"presses beside the buttons, in the box and off it are ignored",
-       3,
+       kThree,
        {{209, 320},
         {285, 320},
         {365, 320},
@@ -61,12 +65,12 @@ TEST(MessageBox, AnswersThePressedButtonAndRestoresTheScreen) {
         {10, 10},
         {600, 470}},
        {325, 320},
-       kAnswerNo},
+       Answer::No},
       {"the middle button is a press too",
-       3,
+       kThree,
        {{300, 280, platform::kMiddleButton}},
        {245, 320, platform::kMiddleButton},
-       kAnswerSi},
+       Answer::Si},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,12 +97,12 @@ TEST(MessageBox, AnswersThePressedButtonAndRestoresTheScreen) {
 // are pressed: here until the script runs out.
 TEST(MessageBox, WaitsWhileOnlyDeadPlacesArePressed) {
   WidgetScreen screen(Script().Click(325, 320).Click(405, 320).Hold(100, 100, 1, 50));
-  EXPECT_THROW(MessageBox(screen.app(), "IMPOSIBLE CARGAR", 1), platform::ScriptEnded);
+  EXPECT_THROW(MessageBox(screen.app(), "IMPOSIBLE CARGAR", kOne), platform::ScriptEnded);
   EXPECT_EQ(screen.machine().VisibilityCounter(), 0);
 }
 
 struct LookCase {
-  int buttons;
+  MessageButtons buttons;
   bool no_shown;
   bool cancel_shown;
 };
@@ -106,9 +110,9 @@ struct LookCase {
 // Only the buttons asked for are drawn; the message stands in black on the
 // white box from (205, 270).
 TEST(MessageBox, DrawsTheButtonsAskedFor) {
-  const LookCase cases[] = {{1, false, false}, {2, true, false}, {3, true, true}};
+  const LookCase cases[] = {{kOne, false, false}, {kTwo, true, false}, {kThree, true, true}};
   for (const LookCase& c : cases) {
-    SCOPED_TRACE(c.buttons);
+    SCOPED_TRACE(static_cast<int>(c.buttons));
     WidgetScreen screen(Script().Move(0, 0));
     EXPECT_THROW(MessageBox(screen.app(), "\xdb", c.buttons), platform::ScriptEnded);
     EXPECT_EQ(screen.Pixel(190, 250), 0) << "outer black line";
