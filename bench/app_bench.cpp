@@ -46,7 +46,7 @@ void FillPictureWithRows(app::App& app) {
 Session& StartedSession(Script script) {
   static std::unique_ptr<Session> session;
   session = std::make_unique<Session>(std::move(script));
-  app::StartUp(session->app());
+  program::StartUp(session->app());
   return *session;
 }
 
@@ -56,7 +56,7 @@ void BM_StartUp(benchmark::State& state) {
   {
     // Started: graphics mode, the canvas showing the picture, the panel drawn.
     Session once(Script().Move(300, 100));
-    const std::optional<int> code = app::StartUp(once.app());
+    const std::optional<int> code = program::StartUp(once.app());
     if (code) {
       Fail(state, "start-up ended with code " + std::to_string(*code));
       return;
@@ -77,7 +77,7 @@ void BM_StartUp(benchmark::State& state) {
     state.PauseTiming();
     Session session(Script().Move(300, 100));
     state.ResumeTiming();
-    benchmark::DoNotOptimize(app::StartUp(session.app()));
+    benchmark::DoNotOptimize(program::StartUp(session.app()));
   }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
@@ -87,7 +87,7 @@ void BM_LeaveTool(benchmark::State& state) {
   {
     // A drawing on the screen is in the picture's planes afterwards.
     Session once(Script().Move(300, 100));
-    app::StartUp(once.app());
+    program::StartUp(once.app());
     app::App& app = once.app();
     app.g.setfillstyle(graphics::kXHatchFill, 9);
     app.g.bar(20, 10, 400, 280);
@@ -105,7 +105,7 @@ void BM_ScrollStep(benchmark::State& state) {
   {
     // One step down: band 1 on the canvas.
     Session once(Script().Hold(300, 100, 0, 1 << 30));
-    app::StartUp(once.app());
+    program::StartUp(once.app());
     app::App& app = once.app();
     FillPictureWithRows(app);
     app::ScrollBand(app, 400);
@@ -139,7 +139,7 @@ void BM_MessageBox(benchmark::State& state) {
     Script presses;
     for (int i = 0; i < 10; ++i) presses.Hold(240, 320, 1, 1);
     Session once(std::move(presses));
-    app::StartUp(once.app());
+    program::StartUp(once.app());
     const bench_check::Picture before = bench_check::PictureOf(once.machine().vga);
     if (AskToLeave(once.app()) != dialogs::Answer::Si) {
       Fail(state, "a press on SI gave another answer");

@@ -29,7 +29,7 @@ struct Started {
       testing_support::MakeMachine(platform::Script(), folder);
   std::unique_ptr<app::App> app = std::make_unique<app::App>(machine->machine());
   Started() {
-    app::StartUp(*app);
+    program::StartUp(*app);
     std::minstd_rand random(7);
     for (auto& plane : app->state.planes->plane) {
       for (std::size_t i = 0; i < plane.size(); ++i) {

@@ -4,7 +4,10 @@
 #include "app/tool.h"
 #include "app/viewports.h"
 
-namespace app {
+namespace program {
+
+// PINTAVELOZ is written in the core's vocabulary throughout.
+using namespace app;
 
 // Whatever the tool draws stays inside the canvas window and uses canvas
 // coordinates.
@@ -13,4 +16,4 @@ void DispatchToTool(App& app, int x, int y, int buttons) {
   RunToolHook(app.state.tool, &Tool::canvas, app, x, y, buttons);
 }
 
-}  // namespace app
+}  // namespace program

@@ -5,7 +5,10 @@
 #include "dialogs/message_box.h"
 #include "files/save_picture.h"
 
-namespace app {
+namespace program {
+
+// PINTAVELOZ is written in the core's vocabulary throughout.
+using namespace app;
 
 void ExitFlow(App& app) {
   using dialogs::Answer;
@@ -29,4 +32,4 @@ void ExitFlow(App& app) {
   }
 }
 
-}  // namespace app
+}  // namespace program

@@ -1,11 +1,13 @@
 #pragma once
 
 namespace app {
-
 struct App;
+}  // namespace app
+
+namespace program {
 
 // The exit button, and the window's close button: offer to save, then ask
 // whether to leave or start a new picture.
-void ExitFlow(App& app);
+void ExitFlow(app::App& app);
 
-}  // namespace app
+}  // namespace program

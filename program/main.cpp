@@ -4,5 +4,5 @@
 
 int main() {
   platform::SdlMachine machine;
-  return app::RunPintaveloz(machine.machine());
+  return program::RunPintaveloz(machine.machine());
 }

@@ -16,7 +16,10 @@
 #include "tools/drag_gesture.h"
 #include "tools/tools.h"
 
-namespace app {
+namespace program {
+
+// PINTAVELOZ is written in the core's vocabulary throughout.
+using namespace app;
 namespace {
 
 using layout::Button;
@@ -93,4 +96,4 @@ void RunMainLoop(App& app) {
   }
 }
 
-}  // namespace app
+}  // namespace program

@@ -2,13 +2,13 @@
 
 #include "app/app.h"
 
-namespace app {
+namespace program {
 
 // The main loop: polls the mouse and hands every change to the handlers,
 // until the quit flag is set.
-void RunMainLoop(App& app);
+void RunMainLoop(app::App& app);
 
 // One pass of the loop; false when the loop is to end.
-bool MainLoopPass(App& app);
+bool MainLoopPass(app::App& app);
 
-}  // namespace app
+}  // namespace program

@@ -4,27 +4,30 @@
 #include <new>
 
 #include "app/app.h"
+#include "files/rescue_copy.h"
 #include "platform/console.h"
 #include "platform/termination.h"
 #include "program/main_loop.h"
 #include "program/startup.h"
-#include "program/termination.h"
 
-namespace app {
+namespace program {
+
+// PINTAVELOZ is written in the core's vocabulary throughout.
+using namespace app;
 
 int RunPintaveloz(platform::Machine machine) {
   // The state, graphics and trackers live for the whole run; on the heap,
   // since they are large.
-  std::unique_ptr<App> app;
+  std::unique_ptr<app::App> app;
   try {
-    app = std::make_unique<App>(machine);
+    app = std::make_unique<app::App>(machine);
     if (const auto exit_code = StartUp(*app)) return *exit_code;
     RunMainLoop(*app);
   } catch (const platform::TerminationRequested&) {
     // The machine's poll raised it wherever the program was, a dialog open
     // or not; what those loops held is unwound by now.
     if (!app) return 0;
-    WriteRescueCopy(*app);
+    files::WriteRescueCopy(*app);
   } catch (const std::bad_alloc&) {
     // The run-time's heap error: the program cannot go on.
     if (app) app->g.closegraph();
@@ -35,4 +38,4 @@ int RunPintaveloz(platform::Machine machine) {
   return 0;
 }
 
-}  // namespace app
+}  // namespace program

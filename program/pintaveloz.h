@@ -2,9 +2,9 @@
 
 #include "platform/machine.h"
 
-namespace app {
+namespace program {
 
 // The whole run of PINTAVELOZ on a machine; gives the exit code.
 int RunPintaveloz(platform::Machine machine);
 
-}  // namespace app
+}  // namespace program

@@ -9,7 +9,10 @@
 #include "platform/dos/dos.h"
 #include "tools/tools.h"
 
-namespace app {
+namespace program {
+
+// PINTAVELOZ is written in the core's vocabulary throughout.
+using namespace app;
 
 std::optional<int> StartUp(App& app) {
   graphics::Graphics& g = app.g;
@@ -79,4 +82,4 @@ void ShutDown(App& app) {
   app.g.closegraph();
 }
 
-}  // namespace app
+}  // namespace program

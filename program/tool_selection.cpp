@@ -10,7 +10,10 @@
 #include "print/print_action.h"
 #include "print/print_options.h"
 
-namespace app {
+namespace program {
+
+// PINTAVELOZ is written in the core's vocabulary throughout.
+using namespace app;
 namespace {
 
 // Offers the rows' counts with the choices the option variables stand for,
@@ -55,4 +58,4 @@ void PrintButton(App& app, int buttons) {
   SetReadoutFactors(app, app.state.options.print_scale);
 }
 
-}  // namespace app
+}  // namespace program

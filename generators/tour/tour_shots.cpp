@@ -618,8 +618,8 @@ std::string RenderShot(const Shot& shot, const std::filesystem::path& icon_sheet
                                  devices.dos, devices.printer, devices.speaker, devices.timer,
                                  devices.program_folder});
   try {
-    if (app::StartUp(app)) return "the program did not start";
-    app::RunMainLoop(app);
+    if (program::StartUp(app)) return "the program did not start";
+    program::RunMainLoop(app);
     return "the program ended before the script did";
   } catch (const platform::ScriptEnded&) {
   }

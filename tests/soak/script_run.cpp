@@ -14,7 +14,7 @@
 #include "platform/vga.h"
 #include "program/main_loop.h"
 #include "program/startup.h"
-#include "program/termination.h"
+#include "files/rescue_copy.h"
 #include "tests/soak/idle_checks.h"
 
 namespace soak {
@@ -49,7 +49,7 @@ class Run {
 
   Outcome Go() {
     try {
-      if (const auto code = app::StartUp(*app_)) {
+      if (const auto code = program::StartUp(*app_)) {
         return Finish(Verdict::StartUpFailed, "the program did not start",
                       "exit code " + std::to_string(*code));
       }
@@ -59,7 +59,7 @@ class Run {
           return Finish(Verdict::Invariant, broken->rule, broken->detail);
         }
         const Before before = Note();
-        if (!app::MainLoopPass(*app_)) break;
+        if (!program::MainLoopPass(*app_)) break;
         ++counts_.passes;
         if (auto broken = CheckPass(screen, before)) {
           return Finish(Verdict::Invariant, broken->rule, broken->detail);
@@ -165,7 +165,7 @@ class Run {
 
   Outcome Terminate() {
     try {
-      app::WriteRescueCopy(*app_);
+      files::WriteRescueCopy(*app_);
       return End(Verdict::Terminated);
     } catch (const std::exception& e) {
       return Finish(Verdict::Exception,
@@ -175,7 +175,7 @@ class Run {
 
   // Shutdown, after the loop: text mode again, the window closed.
   Outcome End(Verdict verdict) {
-    app::ShutDown(*app_);
+    program::ShutDown(*app_);
     if (machine_->vga.Mode() != platform::kTextMode) {
       return Finish(Verdict::Invariant, "the program ended without text mode", "");
     }

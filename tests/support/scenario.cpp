@@ -28,7 +28,7 @@ std::unique_ptr<platform::ScriptedMachine> MakeMachine(platform::Script script,
 
 std::optional<int> RunPintaveloz(platform::ScriptedMachine& machine) {
   try {
-    return app::RunPintaveloz(machine.machine());
+    return program::RunPintaveloz(machine.machine());
   } catch (const platform::ScriptEnded&) {
     return std::nullopt;
   }
@@ -44,17 +44,17 @@ void RunUntilScriptEnds(platform::ScriptedMachine& machine, app::App& app, bool&
   try {
     if (!started) {
       started = true;
-      if (app::StartUp(app)) return;
+      if (program::StartUp(app)) return;
     }
-    app::RunMainLoop(app);
+    program::RunMainLoop(app);
   } catch (const platform::ScriptEnded&) {
   }
 }
 
 bool Session::Run() {
   try {
-    if (app::StartUp(*app_)) return false;
-    app::RunMainLoop(*app_);
+    if (program::StartUp(*app_)) return false;
+    program::RunMainLoop(*app_);
   } catch (const platform::ScriptEnded&) {
   }
   return true;
@@ -63,11 +63,11 @@ bool Session::Run() {
 std::optional<int> Session::Continue(const platform::Script& more) {
   machine_->Append(more);
   try {
-    app::RunMainLoop(*app_);
+    program::RunMainLoop(*app_);
   } catch (const platform::ScriptEnded&) {
     return std::nullopt;
   }
-  app::ShutDown(*app_);
+  program::ShutDown(*app_);
   return 0;
 }
 
