@@ -51,7 +51,8 @@ void DrawPanel(App& app) {
   g.setlinestyle(graphics::kSolidLine, 0, graphics::kNormWidth);
 
   widgets::Region panel;
-  widgets::OpenPanel(g, panel, 0, 300, 639, 479, 2, 14);
+  widgets::OpenPanel(g, panel, layout::kControlPanel.x1, layout::kControlPanel.y1,
+                     layout::kControlPanel.x2, layout::kControlPanel.y2, 2, 14);
   PlaceField(app, layout::kNameLabel, 15, app.state.picture_name);
   PlaceField(app, layout::kToolLabel, 14, app.state.tool_label);
   PlaceField(app, layout::kReadoutLabel, 14, "");

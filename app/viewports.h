@@ -1,17 +1,20 @@
 #pragma once
 
+#include "app/panel_layout.h"
 #include "graphics/graphics.h"
 #include "graphics/saved_state.h"
+#include "platform/vga.h"
 
 namespace app {
 
 // Tools and trackers draw in the canvas window; everything else on the
 // whole screen. Both clip.
 inline void SetCanvasViewport(graphics::Graphics& g) {
-  g.setviewport(0, 0, 639, 299, graphics::Clip::On);
+  constexpr widgets::Region kWindow = layout::kCanvasWindow;
+  g.setviewport(kWindow.x1, kWindow.y1, kWindow.x2, kWindow.y2, graphics::Clip::On);
 }
 inline void SetScreenViewport(graphics::Graphics& g) {
-  g.setviewport(0, 0, 639, 479, graphics::Clip::On);
+  g.setviewport(0, 0, platform::kScreenWidth - 1, platform::kScreenHeight - 1, graphics::Clip::On);
 }
 
 // The canvas viewport for the life of the guard; the viewport and write

@@ -8,6 +8,7 @@
 #include "platform/scanout.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/simd_path.h"
 #include "platform/vga.h"
 
 namespace {
@@ -49,11 +50,11 @@ BENCHMARK(BM_ScanOutFullFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // The same through each path on its own, to compare them on one machine:
 // arguments scale and path (0 AVX2, 1 SSSE3, 2 portable).
 void BM_ScanOutFullFrameByPath(benchmark::State& state) {
-  constexpr platform::ScanOutPath kPaths[] = {
-      platform::ScanOutPath::Avx2, platform::ScanOutPath::Ssse3, platform::ScanOutPath::Portable};
+  constexpr platform::SimdPath kPaths[] = {platform::SimdPath::kAvx2, platform::SimdPath::kSsse3,
+                                           platform::SimdPath::kPortable};
   const int scale = static_cast<int>(state.range(0));
-  const platform::ScanOutPath path = kPaths[state.range(1)];
-  if (!platform::ScanOutPathAvailable(path)) {
+  const platform::SimdPath path = kPaths[state.range(1)];
+  if (!platform::SimdPathAvailable(path)) {
     bench_check::NotOnThisMachine(state, "this processor lacks the path");
     return;
   }

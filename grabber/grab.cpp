@@ -1,24 +1,21 @@
 #include "grabber/grab.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <span>
 
-#include "grabber/place_file.h"
 #include "pcx/byte_stream.h"
 #include "pcx/header.h"
 #include "pcx/palette.h"
 #include "pcx/writer.h"
-#include "platform/dos/unique_fd.h"
+#include "platform/dos/temporary_file.h"
 
 namespace grabber {
 namespace {
 
-constexpr int kTemporaryNameTries = 4;
 // The names a grab tries past the first before it gives up: many more than
 // a folder that cannot be listed, or a burst of other writers, take.
 constexpr int kNamesTried = 10'000;
@@ -67,36 +64,34 @@ bool WriteScreen(const platform::VgaSnapshot& screen, int fd) {
   return writer.PcxFinish() == pcx::PcxOutcome::kOk;
 }
 
+// Closing a second descriptor reports what a file system keeps for the
+// close (a network one's late write faults), while the file stays open,
+// and locked, until it has its name.
+bool CloseFindsNoFault(int fd) {
+  const int second = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return second >= 0 && close(second) == 0;
+}
+
 }  // namespace
 
 platform::PrintScreenTone Grabber::Grab(const platform::VgaSnapshot& screen, int directory_fd) {
   if (screen.mode != platform::kGraphicsMode) return kRefusedTone;
   ++counter_;
   std::int64_t number = std::max(counter_, HighestGrabNumber(directory_fd) + 1);
-  // A new name that nobody can have planted: O_EXCL refuses an existing
-  // entry and O_NOFOLLOW a symbolic link.
-  std::string temporary;
-  platform::UniqueFd file;
-  for (int attempt = 0; attempt < kTemporaryNameTries && !file.Valid(); ++attempt) {
-    temporary =
-        "." + GrabFileName(number) + "." + std::to_string(getpid()) + "." + std::to_string(attempt);
-    file.Reset(openat(directory_fd, temporary.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.Valid() && errno != EEXIST) break;
-  }
-  if (!file.Valid()) return kRefusedTone;
-  const bool written = WriteScreen(screen, file.Get());
-  const bool closed = close(file.Release()) == 0;
-  if (written && closed) {
+  // Made only inside the directory, under no name or a new one that nobody
+  // can have planted; dropped, name and all, when it is not placed.
+  platform::DosResult<platform::TemporaryFile> file =
+      platform::TemporaryFile::Create(directory_fd, platform::TemporaryKind::kUnnamedWhereOffered);
+  if (!file.Ok()) return kRefusedTone;
+  if (WriteScreen(screen, file.value.Fd()) && CloseFindsNoFault(file.value.Fd())) {
     // Whatever has the name (a file, a folder, a symbolic link) stays as
     // it is, and the grab takes the next number.
     for (int tried = 0; tried < kNamesTried; ++tried, ++number) {
-      const Placed placed = PlaceWithoutReplacing(directory_fd, temporary, GrabFileName(number));
-      if (placed == Placed::kPlaced) return kGrabbedTone;
-      if (placed == Placed::kFailed) break;
+      const platform::Placed placed = file.value.PlaceWithoutReplacing(GrabFileName(number));
+      if (placed == platform::Placed::kPlaced) return kGrabbedTone;
+      if (placed == platform::Placed::kFailed) break;
     }
   }
-  unlinkat(directory_fd, temporary.c_str(), 0);
   return kRefusedTone;
 }
 

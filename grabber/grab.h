@@ -25,8 +25,9 @@ inline constexpr platform::PrintScreenTone kRefusedTone{300, 200};
 // a grabber started again goes on after the grabs of earlier runs; a name
 // taken meanwhile moves the grab on to the next number. No grab replaces
 // an existing file. The file appears whole or not at all: it is written
-// under a temporary name, never through a symbolic link, and given its
-// name only when every byte went out.
+// as a temporary file of the directory (without a name where the file
+// system offers that), never through a symbolic link, and given its name
+// only when every byte went out.
 class Grabber {
  public:
   platform::PrintScreenTone Grab(const platform::VgaSnapshot& screen, int directory_fd);

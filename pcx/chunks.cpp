@@ -265,46 +265,23 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #endif
 
 #if defined(PCX_SSSE3_PATH)
-bool UsesAvx512(PcxCodecPath path) {
-  return (path == PcxCodecPath::kFastest || path == PcxCodecPath::kAvx512) &&
-         PcxCodecPathAvailable(PcxCodecPath::kAvx512);
+using platform::SimdPath;
+
+// The codec's own paths are AVX-512, SSSE3 and portable: a request for AVX2
+// is one for SSSE3.
+bool UsesAvx512(SimdPath path) {
+  return (path == SimdPath::kFastest || path == SimdPath::kAvx512) &&
+         platform::SimdPathAvailable(SimdPath::kAvx512);
 }
 
-bool UsesSsse3(PcxCodecPath path) {
-  return path != PcxCodecPath::kPortable && PcxCodecPathAvailable(PcxCodecPath::kSsse3);
+bool UsesSsse3(SimdPath path) {
+  return path != SimdPath::kPortable && platform::SimdPathAvailable(SimdPath::kSsse3);
 }
 #endif
 
 }  // namespace
 
-bool PcxCodecPathAvailable(PcxCodecPath path) {
-  switch (path) {
-    case PcxCodecPath::kSsse3: {
-#if defined(PCX_SSSE3_PATH)
-      static const bool has = __builtin_cpu_supports("ssse3");
-      return has;
-#else
-      return false;
-#endif
-    }
-    case PcxCodecPath::kAvx512: {
-#if defined(PCX_SSSE3_PATH)
-      static const bool has =
-          __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
-      return has;
-#else
-      return false;
-#endif
-    }
-    case PcxCodecPath::kFastest:
-    case PcxCodecPath::kPortable:
-      return true;
-  }
-  return false;
-}
-
-PcxDecodeChunks PcxDecodeChunksFor(PcxCodecPath path) {
+PcxDecodeChunks PcxDecodeChunksFor(platform::SimdPath path) {
 #if defined(PCX_SSSE3_PATH)
   if (UsesAvx512(path)) return Avx512DecodeChunks;
   if (UsesSsse3(path)) return Ssse3DecodeChunks;
@@ -312,7 +289,7 @@ PcxDecodeChunks PcxDecodeChunksFor(PcxCodecPath path) {
   return PortableDecodeChunks;
 }
 
-PcxDecodeLinesChunks PcxDecodeLinesChunksFor(PcxCodecPath path) {
+PcxDecodeLinesChunks PcxDecodeLinesChunksFor(platform::SimdPath path) {
 #if defined(PCX_SSSE3_PATH)
   if (UsesAvx512(path)) return Avx512DecodeLines;
   if (UsesSsse3(path)) return Ssse3DecodeLines;
@@ -320,7 +297,7 @@ PcxDecodeLinesChunks PcxDecodeLinesChunksFor(PcxCodecPath path) {
   return PortableDecodeLines;
 }
 
-PcxEncodeChunk PcxEncodeChunkFor(PcxCodecPath path) {
+PcxEncodeChunk PcxEncodeChunkFor(platform::SimdPath path) {
 #if defined(PCX_SSSE3_PATH)
   if (UsesAvx512(path)) return Avx512EncodeChunk;
   if (UsesSsse3(path)) return Ssse3EncodeChunk;

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/simd_path.h"
+
 namespace pcx {
 
 // The run-length code of a line is worked 64 bytes at a time. Three
-// versions of that inner work exist: one with SSSE3 byte shuffles, which
-// pack the literals of a chunk or spread them around their count bytes
-// eight at a time; one that also packs a whole chunk of one-byte steps with
-// an AVX-512 compress; and a portable one, the reference, that moves the
-// bytes one by one. All give the same bytes; a path the processor lacks
-// falls back to the next one down, and at last to the portable one.
-enum class PcxCodecPath { kFastest, kAvx512, kSsse3, kPortable };
-
-// Whether this processor runs the path itself rather than a fallback.
-bool PcxCodecPathAvailable(PcxCodecPath path);
+// versions of that inner work exist, chosen by `platform::SimdPath`: one
+// with SSSE3 byte shuffles, which pack the literals of a chunk or spread
+// them around their count bytes eight at a time; one that also packs a
+// whole chunk of one-byte steps with an AVX-512 compress; and a portable
+// one, the reference, that moves the bytes one by one. All give the same
+// bytes. kFastest is AVX-512 where the processor has it; there is no AVX2
+// path, so kAvx2 asks for SSSE3; a path the processor lacks falls back to
+// the next one down, and at last to the portable one.
 
 // Decodes 64-byte chunks from `in` into `line` while the line lacks bytes
 // (`produced` < `count` <= 256) and 64 bytes remain before `in_end`; byte 0
@@ -71,8 +71,8 @@ using PcxDecodeLinesChunks = const std::uint8_t* (*)(const std::uint8_t* in,
 using PcxEncodeChunk = std::size_t (*)(const std::uint8_t* bytes, std::size_t line_bytes,
                                        std::uint8_t* out, std::size_t& fill);
 
-PcxDecodeChunks PcxDecodeChunksFor(PcxCodecPath path);
-PcxEncodeChunk PcxEncodeChunkFor(PcxCodecPath path);
-PcxDecodeLinesChunks PcxDecodeLinesChunksFor(PcxCodecPath path);
+PcxDecodeChunks PcxDecodeChunksFor(platform::SimdPath path);
+PcxEncodeChunk PcxEncodeChunkFor(platform::SimdPath path);
+PcxDecodeLinesChunks PcxDecodeLinesChunksFor(platform::SimdPath path);
 
 }  // namespace pcx

@@ -8,6 +8,7 @@
 #include "pcx/byte_stream.h"
 #include "pcx/chunks.h"
 #include "pcx/writer.h"
+#include "platform/simd_path.h"
 
 namespace pcx {
 
@@ -17,7 +18,7 @@ namespace pcx {
 // The caller opens and closes the file; a new reader starts empty.
 class PcxReader {
  public:
-  explicit PcxReader(ByteSource& source, PcxCodecPath path = PcxCodecPath::kFastest)
+  explicit PcxReader(ByteSource& source, platform::SimdPath path = platform::SimdPath::kFastest)
       : source_(source),
         decode_chunks_(PcxDecodeChunksFor(path)),
         decode_lines_(PcxDecodeLinesChunksFor(path)) {}

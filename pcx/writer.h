@@ -8,6 +8,7 @@
 #include "pcx/byte_stream.h"
 #include "pcx/chunks.h"
 #include "pcx/outcome.h"
+#include "platform/simd_path.h"
 
 namespace pcx {
 
@@ -21,7 +22,7 @@ inline constexpr std::size_t kPcxBufferBytes = 1024;
 // creates and closes the file; a new writer starts with an empty buffer.
 class PcxWriter {
  public:
-  explicit PcxWriter(ByteSink& sink, PcxCodecPath path = PcxCodecPath::kFastest)
+  explicit PcxWriter(ByteSink& sink, platform::SimdPath path = platform::SimdPath::kFastest)
       : sink_(sink), encode_chunk_(PcxEncodeChunkFor(path)) {}
   PcxWriter(const PcxWriter&) = delete;
   PcxWriter& operator=(const PcxWriter&) = delete;

@@ -304,27 +304,16 @@ __attribute__((target("avx2"))) void ConvertRowAvx2(const Vga& vga, const ShownP
   ConvertBlock<kScale>(plane_rows, 32, wide_tables, out + 32 * 8 * kScale, pitch_bytes);
   ConvertBlock<kScale>(plane_rows, 64, tables, out + 64 * 8 * kScale, pitch_bytes);
 }
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
 #endif
 
-ScanOutPath Resolve(ScanOutPath path) {
-  if ((path == ScanOutPath::Fastest || path == ScanOutPath::Avx2) &&
-      ScanOutPathAvailable(ScanOutPath::Avx2)) {
-    return ScanOutPath::Avx2;
-  }
-  if (path != ScanOutPath::Portable && ScanOutPathAvailable(ScanOutPath::Ssse3)) {
-    return ScanOutPath::Ssse3;
-  }
-  return ScanOutPath::Portable;
+// The path scan-out takes: its own paths are AVX2, SSSE3 and portable, so a
+// request for AVX-512 is one for AVX2.
+SimdPath Resolve(SimdPath path) {
+  const bool avx2_or_faster =
+      path == SimdPath::kFastest || path == SimdPath::kAvx512 || path == SimdPath::kAvx2;
+  if (avx2_or_faster && SimdPathAvailable(SimdPath::kAvx2)) return SimdPath::kAvx2;
+  if (path != SimdPath::kPortable && SimdPathAvailable(SimdPath::kSsse3)) return SimdPath::kSsse3;
+  return SimdPath::kPortable;
 }
 
 // The converters for scale 1 and scale 2.
@@ -333,12 +322,12 @@ struct RowConverters {
   RowConverter doubled;
 };
 
-RowConverters ConvertersFor(ScanOutPath path) {
+RowConverters ConvertersFor(SimdPath path) {
   switch (Resolve(path)) {
 #if defined(__x86_64__)
-    case ScanOutPath::Avx2:
+    case SimdPath::kAvx2:
       return {ConvertRowAvx2<1>, ConvertRowAvx2<2>};
-    case ScanOutPath::Ssse3:
+    case SimdPath::kSsse3:
       return {ConvertRowSsse3<1>, ConvertRowSsse3<2>};
 #endif
     default:
@@ -369,29 +358,8 @@ ShownPalette MakeShownPalette(const Vga& vga, PixelFormatter formatter, const vo
   return palette;
 }
 
-bool ScanOutPathAvailable(ScanOutPath path) {
-  switch (path) {
-    case ScanOutPath::Avx2:
-#if defined(__x86_64__)
-      return HasAvx2();
-#else
-      return false;
-#endif
-    case ScanOutPath::Ssse3:
-#if defined(__x86_64__)
-      return HasSsse3();
-#else
-      return false;
-#endif
-    case ScanOutPath::Fastest:
-    case ScanOutPath::Portable:
-      return true;
-  }
-  return false;
-}
-
 void ScanOutRows(const Vga& vga, const ShownPalette& palette, int first_row, int last_row,
-                 int scale, std::uint8_t* target, int pitch_bytes, ScanOutPath path) {
+                 int scale, std::uint8_t* target, int pitch_bytes, SimdPath path) {
   const RowConverters convert = ConvertersFor(path);
   std::uint32_t line[kScreenWidth];
   const int width_bytes = kScreenWidth * scale * 4;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/simd_path.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -24,20 +25,13 @@ using PixelFormatter = std::uint32_t (*)(std::uint8_t red, std::uint8_t green, s
 
 ShownPalette MakeShownPalette(const Vga& vga, PixelFormatter formatter, const void* format);
 
-// Ways to do the conversion. Fastest is the quickest this processor runs;
-// the others choose one path, so that each can be checked against the
-// portable one, which is the reference. A path the processor lacks falls
-// back to the next slower one.
-enum class ScanOutPath { Fastest, Avx2, Ssse3, Portable };
-
-// Whether this processor runs the path itself rather than a fallback.
-bool ScanOutPathAvailable(ScanOutPath path);
-
 // Converts screen rows first_row..last_row to 32-bit pixels, each logical
 // pixel a scale x scale block. target points at the top-left of the screen;
-// pitch_bytes is the distance between target rows.
+// pitch_bytes is the distance between target rows. Scan-out has an AVX2, an
+// SSSE3 and the portable path; kFastest is AVX2 where the processor has it,
+// and kAvx512 asks for AVX2.
 void ScanOutRows(const Vga& vga, const ShownPalette& palette, int first_row, int last_row,
                  int scale, std::uint8_t* target, int pitch_bytes,
-                 ScanOutPath path = ScanOutPath::Fastest);
+                 SimdPath path = SimdPath::kFastest);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/app_state.h"
+#include "app/panel_layout.h"
 #include "app/tool.h"
 #include "app/trackers/tracker.h"
 #include "tools/confirm_gesture.h"
@@ -17,8 +18,6 @@ namespace {
 
 using trackers::TrackerKind;
 
-constexpr int kCanvasRight = 639;
-constexpr int kCanvasBottom = 299;
 constexpr int kRowBytes = 80;
 
 std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
@@ -80,10 +79,11 @@ class GradientRow {
 // pixel.
 void DrawGradient(graphics::Graphics& g, const trackers::Tracker& t, Gradient kind, int colourA,
                   int colourB) {
-  const int left = std::max<int>(t.x1, 0);
-  const int right = std::min<int>(t.x2, kCanvasRight);
-  const int top = std::max<int>(t.y1, 0);
-  const int bottom = std::min<int>(t.y2, kCanvasBottom);
+  constexpr widgets::Region kWindow = app::layout::kCanvasWindow;
+  const int left = std::max<int>(t.x1, kWindow.x1);
+  const int right = std::min<int>(t.x2, kWindow.x2);
+  const int top = std::max<int>(t.y1, kWindow.y1);
+  const int bottom = std::min<int>(t.y2, kWindow.y2);
   if (left > right || top > bottom) return;
   const auto weight = [](int from, int at, int to) {
     return std::pair{static_cast<std::int16_t>(at - from), static_cast<std::int16_t>(to - at)};

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/panel_layout.h"
 #include "app/picture_store.h"
+#include "platform/vga.h"
 
 namespace tools {
 namespace {
 
-constexpr int kCanvasRight = 639;
-constexpr int kCanvasBottom = 299;
-constexpr int kPictureRows = 480;
+constexpr widgets::Region kWindow = app::layout::kCanvasWindow;
 constexpr std::size_t kHeaderBytes = 4;
 
 void SetImagePixel(std::uint8_t* row_planes, int row_bytes, int i, int colour) {
@@ -66,15 +66,15 @@ bool PasteBlock(app::App& app, const Area& source, int left, int top, graphics::
   const int width = source.right - source.left + 1;
   const int row_bytes = (width + 7) / 8;
   for (int y = source.top; y <= source.bottom; ++y) {
-    if (y >= 0 && y <= kCanvasBottom) continue;
+    if (y >= kWindow.y1 && y <= kWindow.y2) continue;
     std::uint8_t* row =
         image.data() + kHeaderBytes + static_cast<std::size_t>(y - source.top) * 4 * row_bytes;
     for (int i = 0; i < width; ++i)
       SetImagePixel(row, row_bytes, i, app::GetPicturePixel(app, source.left + i, y));
   }
   g.putimage(left, top, image, op);
-  return left >= 0 && top >= 0 && left + width - 1 <= kCanvasRight &&
-         top + (source.bottom - source.top) <= kCanvasBottom;
+  return left >= kWindow.x1 && top >= kWindow.y1 && left + width - 1 <= kWindow.x2 &&
+         top + (source.bottom - source.top) <= kWindow.y2;
 }
 
 void StretchBlock(app::App& app, const Area& source, const Area& target, int operation) {
@@ -83,7 +83,9 @@ void StretchBlock(app::App& app, const Area& source, const Area& target, int ope
   // A point off the picture is never written, so it keeps reading 0.
   const int band_row = app::kBandRows * app.state.band;
   const auto on_picture = [band_row](int x, int y) {
-    return x >= 0 && x <= kCanvasRight && band_row + y >= 0 && band_row + y < kPictureRows;
+    // The picture has the screen's size.
+    return x >= 0 && x < platform::kScreenWidth && band_row + y >= 0 &&
+           band_row + y < platform::kScreenHeight;
   };
   if (!Overlap(source, target)) {
     // Nothing written is read again: the two rectangles alone are read,

@@ -16,6 +16,7 @@
 #include "graphics/saved_state.h"
 #include "platform/mouse_driver.h"
 #include "platform/timer.h"
+#include "platform/vga.h"
 #include "tools/tools.h"
 
 namespace tools {
@@ -30,12 +31,12 @@ constexpr int kCellPixels = 4;
 constexpr int kSide = 30;  // picture pixels a side
 constexpr int kFrameColour = 11;
 // The inside of the zoom panel, every cell and the grid between them.
-constexpr int kZoomLeft = 481;
-constexpr int kZoomTop = 321;
-constexpr int kZoomSize = kSide * kCellSize - 1;  // 149
+constexpr int kZoomLeft = app::layout::kZoomPanel.x1 + 1;  // 481
+constexpr int kZoomTop = app::layout::kZoomPanel.y1 + 1;   // 321
+constexpr int kZoomSize = kSide * kCellSize - 1;           // 149
 // The highest origin that keeps the square inside the canvas window, and
 // the picture's last row at which the square may start.
-constexpr int kLastOriginX = 640 - kSide;                               // 610
+constexpr int kLastOriginX = platform::kScreenWidth - kSide;            // 610
 constexpr int kLastOriginY = app::kCanvasRows - kSide;                  // 270
 constexpr int kLastPictureOriginRow = platform::kScreenHeight - kSide;  // 450
 // The arrow pad: left of kArrowLeftEnd or above kArrowTopEnd moves left or

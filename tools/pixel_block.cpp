@@ -7,7 +7,9 @@
 #include <span>
 
 #include "app/app.h"
+#include "app/panel_layout.h"
 #include "app/picture_store.h"
+#include "platform/vga.h"
 
 namespace tools {
 namespace {
@@ -15,8 +17,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "eight pixel bytes are handled as one little-endian word");
 
-constexpr int kCanvasRight = 639;
-constexpr int kCanvasBottom = 299;
+constexpr widgets::Region kWindow = app::layout::kCanvasWindow;
 constexpr std::size_t kHeaderBytes = 4;
 
 // An image byte of one plane spread over eight pixel bytes: byte j of the
@@ -145,8 +146,8 @@ void PixelBlock::Write(app::App& app, int l, int t, int r, int b) const {
       }
       // Points off the screen's columns stay unwritten; the picture store
       // refuses rows off the picture.
-      if (x < 0 || x > kCanvasRight) continue;
-      if (y >= 0 && y <= kCanvasBottom) continue;
+      if (x < 0 || x >= platform::kScreenWidth) continue;
+      if (y >= kWindow.y1 && y <= kWindow.y2) continue;
       app::PutPicturePixel(app, x, y, At(x, y));
     }
   }

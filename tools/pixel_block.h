@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "app/panel_layout.h"
 
 namespace app {
 struct App;
@@ -17,8 +20,9 @@ struct Area {
 
 // The part of a rectangle (corners in order) inside the canvas window.
 inline Area ClipToCanvas(int left, int top, int right, int bottom) {
-  return {left < 0 ? 0 : left, top < 0 ? 0 : top, right > 639 ? 639 : right,
-          bottom > 299 ? 299 : bottom};
+  using app::layout::kCanvasWindow;
+  return {std::max<int>(left, kCanvasWindow.x1), std::max<int>(top, kCanvasWindow.y1),
+          std::min<int>(right, kCanvasWindow.x2), std::min<int>(bottom, kCanvasWindow.y2)};
 }
 
 // The pixels of a rectangle of the picture as palette indexes, one byte

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -74,6 +75,13 @@ bool NotOffered(int error_number) {
   return error_number == EOPNOTSUPP || error_number == EISDIR || error_number == EINVAL;
 }
 
+// The errors of a file system that lacks a way of placing, rather than of
+// this name.
+bool WayNotOffered(int error_number) {
+  return error_number == EINVAL || error_number == ENOSYS || error_number == EOPNOTSUPP ||
+         error_number == EPERM;
+}
+
 DosError FolderError(int error_number) {
   const DosError error = DosErrorFromErrno(error_number, HostCall::kOpen);
   // A folder that is not there is a path error even though the new name is
@@ -105,11 +113,21 @@ TemporaryFile::~TemporaryFile() {
   Reset();
 }
 
-DosResult<TemporaryFile> TemporaryFile::Create(const std::string& folder, TemporaryKind kind) {
-  TemporaryFile file;
-  file.folder_fd_.Reset(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!file.folder_fd_.Valid()) return {{}, FolderError(errno)};
+DosResult<TemporaryFile> TemporaryFile::Create(int directory_fd, TemporaryKind kind) {
+  UniqueFd folder_fd(fcntl(directory_fd, F_DUPFD_CLOEXEC, 0));
+  if (!folder_fd.Valid()) return {{}, FolderError(errno)};
+  return CreateIn(std::move(folder_fd), kind);
+}
 
+DosResult<TemporaryFile> TemporaryFile::Create(const std::string& folder, TemporaryKind kind) {
+  UniqueFd folder_fd(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_fd.Valid()) return {{}, FolderError(errno)};
+  return CreateIn(std::move(folder_fd), kind);
+}
+
+DosResult<TemporaryFile> TemporaryFile::CreateIn(UniqueFd folder_fd, TemporaryKind kind) {
+  TemporaryFile file;
+  file.folder_fd_ = std::move(folder_fd);
   if (kind == TemporaryKind::kUnnamedWhereOffered) {
     file.fd_.Reset(openat(file.folder_fd_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (!file.fd_.Valid() && !NotOffered(errno)) return {{}, FolderError(errno)};
@@ -134,19 +152,24 @@ DosResult<TemporaryFile> TemporaryFile::Create(const std::string& folder, Tempor
   return {std::move(file), DosError::kNone};
 }
 
+int TemporaryFile::LinkAs(const std::string& name) const {
+  if (linkat(AT_FDCWD, ProcPathOf(fd_.Get()).c_str(), folder_fd_.Get(), name.c_str(),
+             AT_SYMLINK_FOLLOW) == 0) {
+    return 0;
+  }
+  if (errno != ENOENT) return errno;
+  return linkat(fd_.Get(), "", folder_fd_.Get(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
 DosError TemporaryFile::RenameOver(const std::string& name) {
   if (!fd_.Valid()) return DosError::kInvalidHandle;
   for (int attempt = 0; name_.empty() && attempt < kTemporaryNameTries; ++attempt) {
     std::string fresh = TemporaryName();
-    int linked = linkat(AT_FDCWD, ProcPathOf(fd_.Get()).c_str(), folder_fd_.Get(), fresh.c_str(),
-                        AT_SYMLINK_FOLLOW);
-    if (linked != 0 && errno == ENOENT) {
-      linked = linkat(fd_.Get(), "", folder_fd_.Get(), fresh.c_str(), AT_EMPTY_PATH);
-    }
-    if (linked == 0) {
+    const int error = LinkAs(fresh);
+    if (error == 0) {
       name_ = std::move(fresh);
-    } else if (errno != EEXIST) {
-      return DosErrorFromErrno(errno, HostCall::kWrite);
+    } else if (error != EEXIST) {
+      return DosErrorFromErrno(error, HostCall::kWrite);
     }
   }
   if (name_.empty()) return DosError::kAccessDenied;
@@ -158,6 +181,47 @@ DosError TemporaryFile::RenameOver(const std::string& name) {
   UniqueFd folder(openat(folder_fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Valid()) fsync(folder.Get());
   return DosError::kNone;
+}
+
+Placed TemporaryFile::PlaceWithoutReplacing(const std::string& name, Placing first) {
+  if (!fd_.Valid()) return Placed::kFailed;
+  const int folder = folder_fd_.Get();
+  if (name_.empty()) {
+    // A link never replaces its target name, nor follows a symbolic link
+    // of that name; the file has no other name to remove.
+    const int error = LinkAs(name);
+    if (error == 0) return Placed::kPlaced;
+    return error == EEXIST ? Placed::kTaken : Placed::kFailed;
+  }
+  if (first == Placing::kRenameNoReplace) {
+    if (renameat2(folder, name_.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) {
+      name_.clear();
+      return Placed::kPlaced;
+    }
+    if (errno == EEXIST) return Placed::kTaken;
+    if (!WayNotOffered(errno)) return Placed::kFailed;
+    first = Placing::kHardLink;
+  }
+  if (first == Placing::kHardLink) {
+    if (linkat(folder, name_.c_str(), folder, name.c_str(), 0) == 0) {
+      DropName();
+      return Placed::kPlaced;
+    }
+    if (errno == EEXIST) return Placed::kTaken;
+    if (!WayNotOffered(errno)) return Placed::kFailed;
+  }
+  // The empty file reserves the name for this file alone (O_EXCL refuses
+  // any entry, O_NOFOLLOW a symbolic link); the rename replaces only it.
+  UniqueFd reserved(
+      openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!reserved.Valid()) return errno == EEXIST ? Placed::kTaken : Placed::kFailed;
+  reserved.Reset();
+  if (renameat(folder, name_.c_str(), folder, name.c_str()) == 0) {
+    name_.clear();
+    return Placed::kPlaced;
+  }
+  unlinkat(folder, name.c_str(), 0);
+  return Placed::kFailed;
 }
 
 void TemporaryFile::DropName() {

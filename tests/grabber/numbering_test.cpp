@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "grabber/grab.h"
-#include "grabber/place_file.h"
+#include "platform/dos/temporary_file.h"
 #include "tests/grabber/grabber_fixture.h"
 
 namespace grabber {
@@ -168,39 +168,48 @@ TEST(GrabNumbering, TakenNamesOfAFolderThatCannotBeListedAreSkipped) {
 }
 
 // Each way of giving the name, forced, also the fallbacks that only some
-// file systems need.
-class PlacingWay : public testing::TestWithParam<Placing> {};
+// file systems need, and the file without a name that is linked straight
+// to it: a taken name (a file, a dangling link, which is not followed) is
+// left as it is and the file stays to take a free one.
+struct PlacingCase {
+  const char* name;
+  platform::TemporaryKind kind;
+  platform::Placing first;
+};
+
+class PlacingWay : public testing::TestWithParam<PlacingCase> {};
 
 TEST_P(PlacingWay, GivesAFreeNameAndRefusesATakenOne) {
+  using platform::Placed;
   Folder folder;
-  const int directory = folder.Descriptor();
-  WriteText(folder / ".new", "new");
   Make(folder, "taken.PCX", Entry::kFile);
   Make(folder, "link.PCX", Entry::kDanglingLink);
-  EXPECT_EQ(PlaceWithoutReplacing(directory, ".new", "taken.PCX", GetParam()), Placed::kTaken);
-  EXPECT_EQ(PlaceWithoutReplacing(directory, ".new", "link.PCX", GetParam()), Placed::kTaken);
+  platform::DosResult<platform::TemporaryFile> file =
+      platform::TemporaryFile::Create(folder.Descriptor(), GetParam().kind);
+  ASSERT_TRUE(file.Ok());
+  ASSERT_EQ(write(file.value.Fd(), "new", 3), 3);
+  EXPECT_EQ(file.value.PlaceWithoutReplacing("taken.PCX", GetParam().first), Placed::kTaken);
+  EXPECT_EQ(file.value.PlaceWithoutReplacing("link.PCX", GetParam().first), Placed::kTaken);
   ExpectUntouched(folder, "taken.PCX", Entry::kFile);
   ExpectUntouched(folder, "link.PCX", Entry::kDanglingLink);
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "nowhere")));
-  EXPECT_EQ(PlaceWithoutReplacing(directory, ".new", "free.PCX", GetParam()), Placed::kPlaced);
+  EXPECT_EQ(file.value.PlaceWithoutReplacing("free.PCX", GetParam().first), Placed::kPlaced);
+  file.value.Reset();
   EXPECT_EQ(ReadBytes(folder / "free.PCX"), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"free.PCX", "link.PCX", "taken.PCX"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PlacingWay,
-                         testing::Values(Placing::kRenameNoReplace, Placing::kHardLink,
-                                         Placing::kReserveName),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case Placing::kRenameNoReplace:
-                               return std::string("RenameNoReplace");
-                             case Placing::kHardLink:
-                               return std::string("HardLink");
-                             case Placing::kReserveName:
-                               return std::string("ReserveName");
-                           }
-                           return std::string();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PlacingWay,
+    testing::Values(PlacingCase{"RenameNoReplace", platform::TemporaryKind::kNamed,
+                                platform::Placing::kRenameNoReplace},
+                    PlacingCase{"HardLink", platform::TemporaryKind::kNamed,
+                                platform::Placing::kHardLink},
+                    PlacingCase{"ReserveName", platform::TemporaryKind::kNamed,
+                                platform::Placing::kReserveName},
+                    PlacingCase{"Unnamed", platform::TemporaryKind::kUnnamedWhereOffered,
+                                platform::Placing::kRenameNoReplace}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grabber

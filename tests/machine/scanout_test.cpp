@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/planar.h"
+#include "platform/simd_path.h"
 #include "platform/vga.h"
 
 namespace platform {
@@ -59,7 +60,8 @@ TEST(ScanOut, ScaleRepeatsEachPixelAsABlock) {
 }
 
 // Each fast path must give exactly what the portable one gives, at every
-// scale, for any content, and leave the bytes past a row's end alone.
+// scale, for any content, and leave the bytes past a row's end alone. Scan-out
+// has no AVX-512 path: asking for one must still give a path it has.
 TEST(ScanOut, EveryPathMatchesPortablePath) {
   Vga vga;
   vga.SetMode(kGraphicsMode);
@@ -72,20 +74,21 @@ TEST(ScanOut, EveryPathMatchesPortablePath) {
   }
   const ShownPalette palette = MakeShownPalette(vga, Rgb, nullptr);
   const struct {
-    ScanOutPath path;
+    SimdPath path;
     const char* name;
-  } kPaths[] = {{ScanOutPath::Fastest, "fastest"},
-                {ScanOutPath::Avx2, "AVX2"},
-                {ScanOutPath::Ssse3, "SSSE3"}};
+  } kPaths[] = {{SimdPath::kFastest, "fastest"},
+                {SimdPath::kAvx512, "AVX-512 (taken as AVX2)"},
+                {SimdPath::kAvx2, "AVX2"},
+                {SimdPath::kSsse3, "SSSE3"}};
   for (const int scale : {1, 2, 3}) {
     // A pitch wider than the row, as a window texture may have.
     const int pitch = kScreenWidth * scale * 4 + 12;
     std::vector<std::uint8_t> portable(static_cast<std::size_t>(pitch) * kScreenHeight * scale,
                                        0xEE);
     ScanOutRows(vga, palette, 0, kScreenHeight - 1, scale, portable.data(), pitch,
-                ScanOutPath::Portable);
+                SimdPath::kPortable);
     for (const auto& [path, name] : kPaths) {
-      if (!ScanOutPathAvailable(path)) {
+      if (!SimdPathAvailable(path)) {
         std::printf("%s scan-out not checked: this processor lacks it\n", name);
         continue;
       }

@@ -11,12 +11,13 @@
 #include "pcx/chunks.h"
 #include "pcx/reader.h"
 #include "pcx/writer.h"
+#include "platform/simd_path.h"
 #include "tests/pcx/pcx_fixture.h"
 
 namespace {
 
-using pcx::PcxCodecPath;
 using pcx_testing::Bytes;
+using platform::SimdPath;
 
 // The code of one line, one byte at a time: greedy runs of up to 63.
 void ModelEncode(const Bytes& line, Bytes& out) {
@@ -56,7 +57,7 @@ std::vector<Bytes> ModelDecode(const Bytes& file, std::size_t count) {
   return lines;
 }
 
-std::vector<Bytes> Decode(const Bytes& file, std::size_t count, PcxCodecPath path) {
+std::vector<Bytes> Decode(const Bytes& file, std::size_t count, SimdPath path) {
   pcx::MemorySource source(file);
   pcx::PcxReader reader(source, path);
   std::vector<Bytes> lines;
@@ -104,13 +105,13 @@ Bytes RandomLine(std::mt19937& random, Kind kind, std::size_t size) {
 
 struct PathCase {
   const char* name;
-  PcxCodecPath path;
+  SimdPath path;
 };
 
 class CodecPathTest : public testing::TestWithParam<PathCase> {
  protected:
   void SetUp() override {
-    if (!pcx::PcxCodecPathAvailable(GetParam().path)) GTEST_SKIP() << "not on this processor";
+    if (!platform::SimdPathAvailable(GetParam().path)) GTEST_SKIP() << "not on this processor";
   }
 };
 
@@ -188,7 +189,7 @@ constexpr std::size_t kGuard = 64;
 // `lines` lines of `count` into rows of `width`, every third one not
 // stored; in one PcxDecodeLines call, or line by line with PcxDecodeLine.
 LinesResult DecodeRows(const Bytes& file, std::size_t lines, std::size_t width, std::size_t count,
-                       PcxCodecPath path, bool together) {
+                       SimdPath path, bool together) {
   CountingSource source(file);
   pcx::PcxReader reader(source, path);
   LinesResult result;
@@ -263,10 +264,12 @@ TEST_P(CodecPathTest, EveryByteAsALoneLiteralOrCountedOneGoesBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CodecPathTest,
-                         testing::Values(PathCase{"Fastest", PcxCodecPath::kFastest},
-                                         PathCase{"Avx512", PcxCodecPath::kAvx512},
-                                         PathCase{"Ssse3", PcxCodecPath::kSsse3},
-                                         PathCase{"Portable", PcxCodecPath::kPortable}),
+                         testing::Values(PathCase{"Fastest", SimdPath::kFastest},
+                                         PathCase{"Avx512", SimdPath::kAvx512},
+                                         // The codec has no AVX2 path: SSSE3 stands in.
+                                         PathCase{"Avx2", SimdPath::kAvx2},
+                                         PathCase{"Ssse3", SimdPath::kSsse3},
+                                         PathCase{"Portable", SimdPath::kPortable}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
