@@ -3,6 +3,8 @@
 #include "app/min_max.h"
 #include "app/widgets/modal_pointer.h"
 #include "graphics/saved_state.h"
+#include "platform/mouse_driver.h"
+#include "platform/vga.h"
 
 namespace dialogs {
 namespace {
@@ -10,10 +12,8 @@ namespace {
 using widgets::Region;
 
 constexpr int kCell = 8;
-constexpr int kLeft = 1;
-constexpr int kRight = 2;
-constexpr int kScreenRight = 639;
-constexpr int kScreenBottom = 479;
+constexpr int kScreenRight = platform::kScreenWidth - 1;
+constexpr int kScreenBottom = platform::kScreenHeight - 1;
 
 enum class Stage { NoCorner, Following, Held, Finished };
 
@@ -95,8 +95,8 @@ std::optional<Region> MarkRectangle(app::App& app, Mark mark, XorRectangle& rect
       }
     }
     if (p.buttons == 0) continue;
-    const bool left = (p.buttons & kLeft) != 0;
-    const bool right_alone = p.buttons == kRight;
+    const bool left = (p.buttons & platform::kLeftButton) != 0;
+    const bool right_alone = p.buttons == platform::kRightButton;
     if (stage == Stage::NoCorner) {
       if (left) {
         r.x1 = r.x2 = ToInt16(CellStart(p.x));
