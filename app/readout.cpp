@@ -1,6 +1,7 @@
 #include "app/readout.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app.h"
 #include "app/panel.h"
@@ -64,8 +65,12 @@ void UpdateReadout(App& app) {
     }
     return;
   }
+  std::string text = ReadoutText(column, row, s.centimetres, s.x_factor, s.y_factor);
+  // The main loop passes here many times for each move of the pointer; the
+  // label already shows its text, so only a new text is drawn.
+  if (!s.measure_name_shown && text == s.readout_label) return;
   s.measure_name_shown = false;
-  s.readout_label = ReadoutText(column, row, s.centimetres, s.x_factor, s.y_factor);
+  s.readout_label = std::move(text);
   MouseHideGuard hidden(app.mouse);
   ShowReadoutLabel(app);
 }

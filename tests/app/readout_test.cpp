@@ -48,4 +48,20 @@ TEST(Readout, FollowsThePointerAndSwitchesMeasure) {
   EXPECT_EQ(session.app().state.readout_label, " 7.3c11.9c") << "column 200, row 335";
 }
 
+// The main loop asks for the readout on every pass; the same text again
+// draws nothing, a new one draws the label.
+TEST(Readout, TheSameTextIsNotDrawnAgain) {
+  Session session(Script().Move(200, 100));
+  ASSERT_TRUE(session.Run());
+  ASSERT_EQ(session.app().state.readout_label, "200p 100p");
+  platform::Vga& vga = session.machine().vga;
+  vga.ClearChangedRows();
+  app::UpdateReadout(session.app());
+  EXPECT_FALSE(vga.AnyRowChanged()) << "the unchanged readout was drawn again";
+  session.app().state.pointer_x = 201;
+  app::UpdateReadout(session.app());
+  EXPECT_EQ(session.app().state.readout_label, "201p 100p");
+  EXPECT_TRUE(vga.AnyRowChanged());
+}
+
 }  // namespace
