@@ -42,6 +42,8 @@ expected=(
   bin/pintaveloz
   share/pintaveloz/iconos.pic
   share/doc/pintaveloz/NOTICE
+  share/doc/pintaveloz/copyright
+  share/doc/pintaveloz/LICENSE
   share/applications/pintaveloz.desktop
   share/man/man1/pintaveloz.1.gz
   share/man/es/man1/pintaveloz.1.gz
@@ -53,6 +55,14 @@ for size in 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps
 [ -x "$build/program/escp2png" ] && expected+=(bin/escp2png)
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+done
+# The licence a packager looks for first, machine-readable, with the
+# terms of the font data the programs hold.
+copyright="$prefix/share/doc/pintaveloz/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  { echo "copyright is not machine-readable"; exit 1; }
+for licence in GPL-3+ Hershey; do
+  grep -qx "License: $licence" "$copyright" || { echo "copyright does not state $licence"; exit 1; }
 done
 for program in "$prefix"/bin/*; do
   [ -x "$program" ] || { echo "not executable: $program"; exit 1; }
