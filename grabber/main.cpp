@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 #include "grabber/daemon.h"
 #include "platform/console.h"
 #include "platform/print_screen_handler.h"
+#include "platform/standard_options.h"
 
 namespace {
 
@@ -18,6 +22,13 @@ constexpr char kNoFolder[] =
     "CAPTURIX no se instala: falta la carpeta privada del usuario (XDG_RUNTIME_DIR)";
 constexpr char kNoVector[] = "CAPTURIX no se instala: no puede tomar la tecla Impr Pant";
 constexpr char kNoDaemon[] = "CAPTURIX no se instala: no puede quedar residente";
+constexpr std::array<std::string_view, 5> kUsage = {
+    "Uso: capturix [--help] [--version]",
+    "CAPTURIX queda residente: May\xA3s+Impr Pant en la ventana de PINTAVELOZ graba",
+    "la pantalla en pant1.PCX, pant2.PCX... en la carpeta de PINTAVELOZ.",
+    "  --help     muestra esta ayuda y termina, sin instalar nada",
+    "  --version  muestra la versi\xA2n y termina",
+};
 
 // The daemon keeps no terminal and no folder of its own busy.
 void Detach() {
@@ -33,8 +44,12 @@ void Detach() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   platform::StandardConsole console;
+  const platform::ProgramTexts texts{"capturix", "CAPTURIX " PINTAVELOZ_VERSION, kUsage};
+  if (const auto code = platform::AnswerStandardOptions(
+          std::span<char* const>(argv + 1, argc > 1 ? argc - 1 : 0), texts, console))
+    return *code;
   // The daemon installs the vector itself, so that the socket and its
   // credentials are its own, and tells the foreground process how it went.
   int report[2];
