@@ -142,6 +142,20 @@ void LoadPicture(app::App& app, std::string& work_name) {
   if (loaded != Loaded::Picture) work_name.clear();
 }
 
+namespace {
+
+// Loads the picture and, when it came, gives the picture its file's name.
+void LoadAndName(app::App& app, std::string work_name) {
+  LoadPicture(app, work_name);
+  if (work_name.empty()) return;
+  app::MouseHideGuard hidden(app.mouse);
+  app.state.picture_name = widgets::WidgetText(work_name);
+  app::ShowNameLabel(app);
+  app.machine.display.SetTitle(app::WindowTitle(app.state.picture_name));
+}
+
+}  // namespace
+
 void LoadButton(app::App& app) {
   app.mouse.WaitForRelease();
   const std::optional<std::string> chosen = dialogs::ChooseFile(app);
@@ -149,13 +163,11 @@ void LoadButton(app::App& app) {
   const dialogs::Answer answer = dialogs::Ask(app, kSaveFirst, dialogs::MessageButtons::SiNoCancel);
   if (answer == dialogs::Answer::Cancel) return;
   if (answer == dialogs::Answer::Si) SavePicture(app);
-  std::string work_name = *chosen;
-  LoadPicture(app, work_name);
-  if (work_name.empty()) return;
-  app::MouseHideGuard hidden(app.mouse);
-  app.state.picture_name = widgets::WidgetText(work_name);
-  app::ShowNameLabel(app);
-  app.machine.display.SetTitle(app::WindowTitle(app.state.picture_name));
+  LoadAndName(app, *chosen);
+}
+
+void OpenPicture(app::App& app, const std::string& name) {
+  LoadAndName(app, name);
 }
 
 }  // namespace files

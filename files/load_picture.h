@@ -20,4 +20,10 @@ void LoadButton(app::App& app);
 // changed), refused ("FORMATO INCORRECTO"), or the placement cancelled.
 void LoadPicture(app::App& app, std::string& work_name);
 
+// The picture named when the program was started (a DOS name), loaded as
+// the load button would, without the save question since nothing is drawn
+// yet: a smaller one asks for its place, a refused one says so over the
+// empty picture, and the name label and the title then show its name.
+void OpenPicture(app::App& app, const std::string& name);
+
 }  // namespace files

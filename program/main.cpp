@@ -1,6 +1,8 @@
 // PINTAVELOZ on the Linux desktop.
 #include <array>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -10,10 +12,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kUsage = {
-    "Uso: pintaveloz [--help] [--version]",
+constexpr std::array<std::string_view, 7> kUsage = {
+    "Uso: pintaveloz [--help] [--version] [DIBUJO.PCX]",
     "PINTAVELOZ, programa de dibujo: un dibujo de 640 x 480 puntos en 16 colores,",
     "doce herramientas, ficheros PCX e impresora de agujas ESC/P.",
+    "  DIBUJO.PCX abre ese dibujo al empezar",
     "  --help     muestra esta ayuda y termina",
     "  --version  muestra la versi\xA2n y termina",
     "La impresora es la que nombra PINTAVELOZ_LPT1 (man pintaveloz).",
@@ -24,9 +27,22 @@ constexpr std::array<std::string_view, 6> kUsage = {
 int main(int argc, char** argv) {
   platform::StandardConsole console;
   const platform::ProgramTexts texts{"pintaveloz", "PINTAVELOZ " PINTAVELOZ_VERSION, kUsage};
-  if (const auto code = platform::AnswerStandardOptions(
-          std::span<char* const>(argv + 1, argc > 1 ? argc - 1 : 0), texts, console))
-    return *code;
+  const std::span<char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
+  if (const auto code = platform::AnswerStandardOptions(arguments, texts, console)) return *code;
+  if (arguments.size() > 1) {
+    console.WriteErrorLine("pintaveloz: un solo dibujo cada vez");
+    return 2;
+  }
   platform::SdlMachine machine;
-  return program::RunPintaveloz(machine.machine());
+  // A picture named on the command line, as "Open with" and a double click
+  // in the file manager name it.
+  std::optional<std::string> picture;
+  if (!arguments.empty()) {
+    picture = machine.machine().dos.NameOfHostPath(arguments[0]);
+    if (!picture) {
+      console.WriteErrorLine("pintaveloz: nombre de fichero imposible de leer");
+      return 2;
+    }
+  }
+  return program::RunPintaveloz(machine.machine(), picture);
 }

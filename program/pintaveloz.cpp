@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "files/load_picture.h"
 #include "files/rescue_copy.h"
 #include "platform/console.h"
 #include "platform/termination.h"
@@ -15,13 +16,14 @@ namespace program {
 // PINTAVELOZ is written in the core's vocabulary throughout.
 using namespace app;
 
-int RunPintaveloz(platform::Machine machine) {
+int RunPintaveloz(platform::Machine machine, const std::optional<std::string>& picture) {
   // The state, graphics and trackers live for the whole run; on the heap,
   // since they are large.
   std::unique_ptr<app::App> app;
   try {
     app = std::make_unique<app::App>(machine);
     if (const auto exit_code = StartUp(*app)) return *exit_code;
+    if (picture) files::OpenPicture(*app, *picture);
     RunMainLoop(*app);
   } catch (const platform::TerminationRequested&) {
     // The machine's poll raised it wherever the program was, a dialog open

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -111,6 +113,39 @@ DosResult<Dos::Located> Dos::Locate(std::string_view name) const {
   }
   located.host_folder = std::move(folder);
   return {std::move(located), DosError::kNone};
+}
+
+std::optional<std::string> Dos::NameOfHostPath(std::string_view utf8_path) const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path path = fs::absolute(fs::path(utf8_path), error).lexically_normal();
+  if (error) return std::nullopt;
+  // The drive whose folder holds the path most closely: A: or D: inside C:.
+  char drive = 0;
+  fs::path inside;
+  std::size_t deepest = 0;
+  for (const char letter : {'A', 'C', 'D'}) {
+    const std::string* folder = drives_.HostFolder(letter);
+    if (folder == nullptr) continue;
+    const fs::path root = fs::path(*folder).lexically_normal();
+    const fs::path relative = path.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") continue;
+    const std::size_t depth = std::distance(root.begin(), root.end());
+    if (drive == 0 || depth > deepest) {
+      drive = letter;
+      inside = relative;
+      deepest = depth;
+    }
+  }
+  if (drive == 0) return std::nullopt;
+  std::string name = std::string(1, drive) + ":";
+  for (const fs::path& part : inside) {
+    if (part == "." || part.empty()) continue;
+    const std::optional<std::string> cp437 = Utf8ToCp437(part.string());
+    if (!cp437 || cp437->empty()) return std::nullopt;
+    name += "\\" + *cp437;
+  }
+  return name;
 }
 
 DosResult<std::string> Dos::HostPath(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,13 @@ class Dos {
   // differ from it (`C:\TMP\A_B\` for "/tmp/a|b/"), so this is what a
   // user looks for outside the program.
   DosResult<std::string> HostPath(std::string_view name) const;
+
+  // The DOS name of a host path (UTF-8, relative to the working directory
+  // or from the root), as a user names a file on the command line: on the
+  // drive whose folder holds it, `C:\HOME\ANA\CASA.PCX` for
+  // "/home/ana/casa.pcx" when C: is the root. Nothing when a part of it has
+  // no code page 437 form.
+  std::optional<std::string> NameOfHostPath(std::string_view utf8_path) const;
 
   // Creates the file for writing; an existing one is replaced when the new
   // one is closed without a fault.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/dos/dos_fixture.h"
@@ -104,6 +105,29 @@ TEST_F(DosPathsTest, CurrentDirectoryOutsideCp437StillHoldsRelativeNames) {
   EXPECT_EQ(Save(*dos, "pant1.PCX", "grab"), DosError::kNone);
   EXPECT_EQ(host_.ReadFile("c/home/\xE6\x97\xA5\xE6\x9C\xAC/pant1.PCX"), "grab");
   EXPECT_EQ(Load(*dos, "PANT1.PCX"), "grab");
+}
+
+// A host path named on the command line becomes the DOS name of the drive
+// whose folder holds it; what no drive holds, or code page 437 cannot
+// spell, has none.
+TEST_F(DosPathsTest, HostPathsGetTheirDosNames) {
+  auto dos = MakeDos();
+  const std::string c = host_.PathOf("c");
+  const std::string d = host_.PathOf("d");
+  struct Case {
+    std::string host;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {c + "/casa.pcx", "C:\\casa.pcx"},
+      {c + "/dibujos/ni\xC3\xB1os/casa.pcx", "C:\\dibujos\\ni\xA4os\\casa.pcx"},  // ñ
+      {c + "/dibujos/../casa.pcx", "C:\\casa.pcx"},
+      {c + "//dibujos/./casa.pcx", "C:\\dibujos\\casa.pcx"},
+      {d + "/casa.pcx", "D:\\casa.pcx"},
+      {host_.PathOf("secret") + "/casa.pcx", std::nullopt},
+      {c + "/\xE6\x97\xA5.pcx", std::nullopt},  // 日
+  };
+  for (const Case& k : cases) EXPECT_EQ(dos->NameOfHostPath(k.host), k.name) << k.host;
 }
 
 }  // namespace
