@@ -22,10 +22,13 @@ constexpr char kNoFolder[] =
     "CAPTURIX no se instala: falta la carpeta privada del usuario (XDG_RUNTIME_DIR)";
 constexpr char kNoVector[] = "CAPTURIX no se instala: no puede tomar la tecla Impr Pant";
 constexpr char kNoDaemon[] = "CAPTURIX no se instala: no puede quedar residente";
-constexpr std::array<std::string_view, 5> kUsage = {
-    "Uso: capturix [--help] [--version]",
+constexpr char kStopped[] = "CAPTURIX desinstalado: May\xA3s+Impr Pant ya no graba la pantalla";
+constexpr char kNotInstalled[] = "CAPTURIX no estaba instalado";
+constexpr std::array<std::string_view, 6> kUsage = {
+    "Uso: capturix [--stop] [--help] [--version]",
     "CAPTURIX queda residente: May\xA3s+Impr Pant en la ventana de PINTAVELOZ graba",
     "la pantalla en pant1.PCX, pant2.PCX... en la carpeta de PINTAVELOZ.",
+    "  --stop     termina el CAPTURIX residente de este usuario",
     "  --help     muestra esta ayuda y termina, sin instalar nada",
     "  --version  muestra la versi\xA2n y termina",
 };
@@ -47,9 +50,21 @@ void Detach() {
 int main(int argc, char** argv) {
   platform::StandardConsole console;
   const platform::ProgramTexts texts{"capturix", "CAPTURIX " PINTAVELOZ_VERSION, kUsage};
-  if (const auto code = platform::AnswerStandardOptions(
-          std::span<char* const>(argv + 1, argc > 1 ? argc - 1 : 0), texts, console))
-    return *code;
+  const std::span<char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
+  if (arguments.size() == 1 && std::string_view(arguments[0]) == "--stop") {
+    // The resident CAPTURIX watches its vector and ends when it goes.
+    if (platform::RemovePrintScreenVector()) {
+      console.WriteLine(kStopped);
+      return 0;
+    }
+    console.WriteErrorLine(kNotInstalled);
+    return 1;
+  }
+  if (const auto code = platform::AnswerStandardOptions(arguments, texts, console)) return *code;
+  if (!arguments.empty()) {
+    console.WriteErrorLine("capturix: no toma ning\xA3n fichero");
+    return 2;
+  }
   // The daemon installs the vector itself, so that the socket and its
   // credentials are its own, and tells the foreground process how it went.
   int report[2];

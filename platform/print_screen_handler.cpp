@@ -93,6 +93,12 @@ PrintScreenVector::~PrintScreenVector() {
     unlink(socket_path.c_str());
 }
 
+bool RemovePrintScreenVector() {
+  const std::optional<std::string> folder = PrintScreenVectorFolder(FolderUse::kLookUp);
+  if (!folder) return false;
+  return unlink((*folder + "/" + kVectorName).c_str()) == 0;
+}
+
 bool PrintScreenVector::StillInstalled() const {
   if (ReadLink(folder_ + "/" + kVectorName) != socket_name_) return false;
   struct stat status {};

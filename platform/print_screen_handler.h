@@ -45,6 +45,11 @@ class PrintScreenVector {
   bool kept_ = false;
 };
 
+// Takes the vector away, so that no machine calls its handler again and a
+// resident handler, which watches its folder, ends. False when no vector
+// was installed.
+bool RemovePrintScreenVector();
+
 // Why a request was refused. The connection is closed without an answer.
 enum class RequestFault : std::uint8_t {
   kNone,

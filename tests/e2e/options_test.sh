@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # --help and --version of both programs answer on standard output with 0
 # and no display; an unknown option is refused with 2. capturix --help
-# installs nothing: no vector appears and no daemon stays behind.
+# installs nothing: no vector appears and no daemon stays behind;
+# capturix --stop ends a resident one.
 # Usage: options_test.sh PINTAVELOZ
 set -euo pipefail
 program="$1"
@@ -34,4 +35,19 @@ for binary in "$program" "$capturix"; do
   expect "$name --borrar-todo" 2 "^$" "opción desconocida: --borrar-todo"
 done
 [ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || { echo "capturix --help installed something:"; ls -lA "$XDG_RUNTIME_DIR"; exit 1; }
+
+# capturix --stop ends the resident CAPTURIX: its vector and its socket go.
+run "$capturix" --stop
+expect "capturix --stop with none resident" 1 "^$" "no estaba instalado"
+run "$capturix"
+expect "capturix" 0 "^CAPTURIX instalado" "^$"
+[ -L "$XDG_RUNTIME_DIR/pintaveloz/int5" ] || { echo "capturix installed no vector"; exit 1; }
+run "$capturix" --stop
+expect "capturix --stop" 0 "^CAPTURIX desinstalado" "^$"
+for _ in $(seq 1 40); do
+  [ -z "$(ls -A "$XDG_RUNTIME_DIR/pintaveloz")" ] && break
+  sleep 0.05
+done
+[ -z "$(ls -A "$XDG_RUNTIME_DIR/pintaveloz")" ] ||
+  { echo "the resident CAPTURIX did not end:"; ls -lA "$XDG_RUNTIME_DIR/pintaveloz"; exit 1; }
 echo "options: passed"
