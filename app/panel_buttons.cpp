@@ -26,13 +26,13 @@ void LeaveTool(App& app) {
     app.state.trackers->Current().Hide();
     StoreCanvas(app);
   }
-  RunToolHook(app.state.tool, &Tool::left, app);
+  RunToolHook(app.tool, &Tool::left, app);
 }
 
 // Undo and a new picture hide the pointer before; it is shown again here.
 void RevertCanvas(App& app) {
   RestoreCanvas(app);
-  RunToolHook(app.state.tool, &Tool::canvas_reverted, app);
+  RunToolHook(app.tool, &Tool::canvas_reverted, app);
   app.state.drag_state = trackers::kDragIdle;
   app.mouse.MouseShow();
 }
@@ -41,7 +41,7 @@ void RevertCanvas(App& app) {
 void RedrawScreen(App& app) {
   RestoreView(app);
   DrawPanel(app);
-  RunToolHook(app.state.tool, &Tool::screen_redrawn, app);
+  RunToolHook(app.tool, &Tool::screen_redrawn, app);
   DrawIndicators(app);
   DrawScrollIndicator(app);
   app.mouse.MouseShow();

@@ -56,8 +56,8 @@ void UpdateReadout(App& app) {
     column = x;
     row = kBandRows * s.band + y;
   }
-  const bool on_picture =
-      on_canvas || (s.tool && s.tool->panel_pixel && s.tool->panel_pixel(app, x, y, column, row));
+  const bool on_picture = on_canvas || (app.tool && app.tool->panel_pixel &&
+                                        app.tool->panel_pixel(app, x, y, column, row));
   if (!on_picture) {
     if (!s.measure_name_shown) {
       ShowMeasureName(app);

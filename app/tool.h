@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "app/panel_layout.h"
@@ -10,22 +11,27 @@
 namespace app {
 
 struct App;
-struct OptionVariables;
+struct ToolState;
 
 // The option block's rows, counted from 0, as the options dialog exchanges
 // them.
 using OptionRows = std::array<std::int16_t, 6>;
 
-// What a tool offers in the options dialog: consecutive option icons from
-// the first, one row of choices per entry of `counts`. A tool without
-// options has no rows.
-struct ToolOptions {
+// The icons of an options dialog: consecutive option icons from the first,
+// one row of choices per entry of `counts`.
+struct OptionIcons {
   int first_icon = 0;
   int rows = 0;
   OptionRows counts{};
-  // The choices the option variables stand for, and back.
-  void (*read)(const OptionVariables& options, OptionRows& choices) = nullptr;
-  void (*write)(OptionVariables& options, const OptionRows& choices) = nullptr;
+};
+
+// What a tool offers in the options dialog. A tool without options has no
+// rows.
+struct ToolOptions {
+  OptionIcons icons{};
+  // The choices the tool's state stands for, and back.
+  void (*read)(const ToolState& state, OptionRows& choices) = nullptr;
+  void (*write)(ToolState& state, const OptionRows& choices) = nullptr;
 };
 
 // Everything the program knows of one tool; each tool's file fills one in.
@@ -36,10 +42,13 @@ struct Tool {
   // chosen (`chosen`).
   std::int16_t number = 0;
   const char* label = "";
+  // Makes the tool's own state, once for the run (`ToolStates`); a tool
+  // that keeps nothing has none.
+  std::unique_ptr<ToolState> (*make_state)() = nullptr;
   ToolOptions options{};
   // The tracker made current once the options are set; nothing keeps the
   // tracker of the tool chosen before.
-  std::optional<trackers::TrackerKind> (*tracker)(const OptionVariables& options) = nullptr;
+  std::optional<trackers::TrackerKind> (*tracker)(const ToolState& state) = nullptr;
   // A button held over the canvas window, in canvas coordinates with the
   // canvas viewport set.
   void (*canvas)(App& app, int x, int y, int buttons) = nullptr;

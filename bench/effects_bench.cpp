@@ -15,7 +15,10 @@
 #include "app/viewports.h"
 #include "platform/scripted/scripted_machine.h"
 #include "tests/tools/plain_loops.h"
+#include "tools/clippings.h"
 #include "tools/drag_gesture.h"
+#include "tools/effects.h"
+#include "tools/greys.h"
 #include "tools/tools.h"
 
 namespace {
@@ -79,7 +82,7 @@ struct Canvas {
 void BM_EffectOverCanvas(benchmark::State& state) {
   Canvas canvas;
   const int effect = static_cast<int>(state.range(0));
-  canvas.app.state.options.effect_number = I16(effect);
+  app::StateOf<tools::EffectsState>(canvas.app, tools::kEffects).effect_number = I16(effect);
   // The quarter turn works on a square: the largest, 300 x 300.
   const int right = effect == 2 ? 299 : 639;
   const auto kind = effect == 2 ? trackers::TrackerKind::Square : trackers::TrackerKind::Rect;
@@ -98,7 +101,7 @@ BENCHMARK(BM_EffectOverCanvas)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 void BM_GreysOverCanvas(benchmark::State& state) {
   Canvas canvas;
   const int option = static_cast<int>(state.range(0));
-  canvas.app.state.options.grey_option = I16(option);
+  app::StateOf<tools::GreysState>(canvas.app, tools::kGreys).grey_option = I16(option);
   plain_loops::Canvas expected = canvas.Window();
   plain_loops::Greys(expected, option, 0, 0, 639, 299, canvas.app.state.foreground_colour,
                      canvas.app.state.background_colour);
@@ -130,7 +133,8 @@ void BM_StretchedCopy(benchmark::State& state) {
   Canvas canvas;
   canvas.app.state.tool_number = 11;
   const int operation = static_cast<int>(state.range(0));
-  canvas.app.state.options.paste_operation = I16(operation);
+  app::StateOf<tools::ClippingsState>(canvas.app, tools::kClippings).paste_operation =
+      I16(operation);
   struct Rects {
     int x1, y1, x2, y2, sx1, sy1, sx2, sy2;
   };
@@ -171,8 +175,9 @@ BENCHMARK(BM_StretchedCopy)
 void BM_RepeatedCopyStep(benchmark::State& state) {
   Canvas canvas;
   canvas.app.state.tool_number = 6;
-  canvas.app.state.options.clipping_mode = 1;
-  canvas.app.state.options.paste_operation = I16(static_cast<int>(state.range(0)));
+  app::StateOf<tools::ClippingsState>(canvas.app, tools::kClippings).clipping_mode = 1;
+  app::StateOf<tools::ClippingsState>(canvas.app, tools::kClippings).paste_operation =
+      I16(static_cast<int>(state.range(0)));
   canvas.app.state.trackers->MakeCurrent(trackers::TrackerKind::RectCopy);
   auto& t = canvas.app.state.trackers->RectCopy();
   t.Set(10, 10, 209, 209, 7);

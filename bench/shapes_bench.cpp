@@ -10,6 +10,8 @@
 #include "app/viewports.h"
 #include "bench/bench_check.h"
 #include "platform/scripted/scripted_machine.h"
+#include "tools/boxes.h"
+#include "tools/circles.h"
 #include "tools/dither.h"
 #include "tools/tools.h"
 
@@ -60,7 +62,8 @@ void BM_GradientBoxOverCanvas(benchmark::State& state) {
     // draw the outline over the gradient.
     Canvas once;
     app::AppState& s = once.app.state;
-    s.options.box_fill_option = static_cast<app::Int16>(option);
+    app::StateOf<tools::BoxesState>(once.app, tools::kBoxes).box_fill_option =
+        static_cast<app::Int16>(option);
     s.background_colour = 4;
     once.Commit(tools::kBoxes, trackers::TrackerKind::Rect, 639, 299, 0, 0);
     const int edge = s.line_thickness == graphics::kThickWidth ? 1 : 0;
@@ -81,7 +84,8 @@ void BM_GradientBoxOverCanvas(benchmark::State& state) {
       return;
   }
   Canvas canvas;
-  canvas.app.state.options.box_fill_option = static_cast<app::Int16>(option);
+  app::StateOf<tools::BoxesState>(canvas.app, tools::kBoxes).box_fill_option =
+      static_cast<app::Int16>(option);
   canvas.app.state.background_colour = 4;
   for (auto _ : state) {
     canvas.Commit(tools::kBoxes, trackers::TrackerKind::Rect, 639, 299, 0, 0);
@@ -152,7 +156,7 @@ BENCHMARK(BM_FloodFillCanvasWithPattern)->Unit(benchmark::kMicrosecond);
 void BM_FilledCircleRadius149(benchmark::State& state) {
   {
     Canvas once;
-    once.app.state.options.filled_flag = 1;
+    app::StateOf<tools::CirclesState>(once.app, tools::kCircles).filled_flag = 1;
     once.app.state.fill_pattern = graphics::kHatchFill;
     once.app.state.background_colour = 4;
     const Picture before = bench_check::PictureOf(once.machine.vga);
@@ -165,7 +169,7 @@ void BM_FilledCircleRadius149(benchmark::State& state) {
       return;
   }
   Canvas canvas;
-  canvas.app.state.options.filled_flag = 1;
+  app::StateOf<tools::CirclesState>(canvas.app, tools::kCircles).filled_flag = 1;
   canvas.app.state.fill_pattern = graphics::kHatchFill;
   canvas.app.state.background_colour = 4;
   for (auto _ : state) {

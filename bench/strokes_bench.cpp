@@ -149,7 +149,7 @@ struct LinesTool {
     app.g.initgraph(driver, mode, "");
     app.state.trackers = std::make_unique<trackers::TrackerSet>(app.g);
     app.state.trackers->MakeCurrent(trackers::TrackerKind::Line);
-    app.state.tool = &tools::kLines;
+    app.tool = &tools::kLines;
     app.state.line_thickness = static_cast<app::Int16>(thickness);
   }
   // One freehand line along the path, each pass as the main loop makes it.

@@ -15,6 +15,7 @@
 #include "bench/bench_check.h"
 #include "platform/scripted/scripted_machine.h"
 #include "tools/styled_text.h"
+#include "tools/text.h"
 #include "tools/tools.h"
 
 namespace {
@@ -51,8 +52,9 @@ struct TextCanvas {
     app.state.trackers = std::make_unique<trackers::TrackerSet>(app.g);
     app.state.planes = std::make_unique<app::PicturePlanes>();
     app::SetCanvasViewport(app.g);
-    app.state.options.text_outline_option = static_cast<app::Int16>(outline_and_underline);
-    app.state.options.text_underline_option = static_cast<app::Int16>(outline_and_underline);
+    tools::TextState& style = app::StateOf<tools::TextState>(app, tools::kText);
+    style.text_outline_option = static_cast<app::Int16>(outline_and_underline);
+    style.text_underline_option = static_cast<app::Int16>(outline_and_underline);
     app.state.background_colour = 3;
     SetSize(size);
   }

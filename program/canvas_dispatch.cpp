@@ -13,7 +13,7 @@ using namespace app;
 // coordinates.
 void DispatchToTool(App& app, int x, int y, int buttons) {
   CanvasViewport canvas(app.g);
-  RunToolHook(app.state.tool, &Tool::canvas, app, x, y, buttons);
+  RunToolHook(app.tool, &Tool::canvas, app, x, y, buttons);
 }
 
 }  // namespace program

@@ -31,13 +31,12 @@ bool OnButton(Button button, int x, int y) {
 
 // Hands a press to the one region under the pointer, in the fixed order.
 void HandlePress(App& app, int x, int y, int buttons) {
-  const AppState& s = app.state;
   if (OnButton(Button::Exit, x, y)) return ExitFlow(app);
   if (OnButton(Button::Save, x, y)) return files::SaveButton(app);
   if (OnButton(Button::Load, x, y)) return files::LoadButton(app);
   if (InRegion(layout::kNameLabel, x, y)) return files::NameLabelClick(app);
   if (InRegion(layout::kReadoutLabel, x, y)) return SwitchMeasure(app);
-  if (s.tool && s.tool->panel_press && s.tool->panel_press(app, x, y, buttons)) return;
+  if (app.tool && app.tool->panel_press && app.tool->panel_press(app, x, y, buttons)) return;
   if (InRegion(layout::kPalette, x, y)) return ChooseColour(app, x, buttons);
   if (InRegion(layout::kPatternStrip, x, y)) return ChoosePattern(app, x);
   if (InRegion(layout::kThicknessControl, x, y)) return ChooseThickness(app, x);

@@ -63,7 +63,7 @@ std::optional<int> StartUp(App& app) {
 
   AppState& s = app.state;
   s.trackers = std::make_unique<trackers::TrackerSet>(g);
-  s.tool = tools::FindTool(layout::Button::Lapiz);
+  app.tool = tools::FindTool(layout::Button::Lapiz);
   app.machine.display.SetTitle(WindowTitle(s.picture_name));
 
   DrawPanel(app);

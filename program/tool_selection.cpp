@@ -16,18 +16,27 @@ namespace program {
 using namespace app;
 namespace {
 
-// Offers the rows' counts with the choices the option variables stand for,
-// and stores the choices made back.
-void AskToolOptions(App& app, const ToolOptions& options) {
-  if (options.rows == 0) return;
+// Offers the rows' counts with the choices given, and gives back the
+// choices made.
+OptionRows AskOptions(App& app, const OptionIcons& icons, const OptionRows& choices) {
   dialogs::OptionBlock block;
-  block.rows = options.rows;
-  block.count = options.counts;
-  options.read(app.state.options, block.choice);
-  block = dialogs::ChooseOptions(app, options.first_icon, block);
+  block.rows = icons.rows;
+  block.count = icons.counts;
+  block.choice = choices;
+  block = dialogs::ChooseOptions(app, icons.first_icon, block);
   // The press that closed the dialog must not reach the panel under it.
   app.mouse.WaitForRelease();
-  options.write(app.state.options, block.choice);
+  return block.choice;
+}
+
+// The tool's options stand in its own state.
+void AskToolOptions(App& app, const Tool& tool) {
+  const ToolOptions& options = tool.options;
+  if (options.icons.rows == 0) return;
+  ToolState& state = app.tool_states.Of(tool);
+  OptionRows choices{};
+  options.read(state, choices);
+  options.write(state, AskOptions(app, options.icons, choices));
 }
 
 void SetToolLabel(App& app, const char* label) {
@@ -41,20 +50,24 @@ void SetToolLabel(App& app, const char* label) {
 void ChooseTool(App& app, const Tool& tool, int buttons) {
   AppState& s = app.state;
   LeaveTool(app);
-  s.tool = &tool;
+  app.tool = &tool;
   s.tool_number = tool.number;
   s.drag_state = trackers::kDragIdle;
   SetToolLabel(app, tool.label);
-  if (buttons & platform::kRightButton) AskToolOptions(app, tool.options);
+  if (buttons & platform::kRightButton) AskToolOptions(app, tool);
   if (tool.tracker) {
-    if (const auto kind = tool.tracker(s.options)) s.trackers->MakeCurrent(*kind);
+    if (const auto kind = tool.tracker(app.tool_states.Of(tool))) {
+      s.trackers->MakeCurrent(*kind);
+    }
   }
   RunToolHook(&tool, &Tool::chosen, app);
 }
 
 void PrintButton(App& app, int buttons) {
   if (!(buttons & platform::kRightButton)) return print::PrintAction(app);
-  AskToolOptions(app, print::kPrintOptions);
+  OptionVariables& shared = app.state.options;
+  print::WritePrintOptions(
+      shared, AskOptions(app, print::kPrintOptionIcons, print::ReadPrintOptions(shared)));
   SetReadoutFactors(app, app.state.options.print_scale);
 }
 

@@ -1,4 +1,6 @@
 // Boxes: plain, patterned and gradient fills in a rectangle or square.
+#include "tools/boxes.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -20,16 +22,23 @@ using trackers::TrackerKind;
 
 constexpr int kRowBytes = 80;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<BoxesState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState& state) {
+  const auto& o = app::As<BoxesState>(state);
   return o.box_shape_option == 1 ? TrackerKind::Square : TrackerKind::Rect;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<BoxesState>(state);
   c[0] = o.box_fill_option;
   c[1] = o.box_shape_option;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<BoxesState>(state);
   o.box_fill_option = c[0];
   o.box_shape_option = c[1];
 }
@@ -144,7 +153,7 @@ AfterAction DrawBox(app::App& app, trackers::Tracker& t) {
   g.setcolor(s.foreground_colour);
   g.setwritemode(graphics::WriteMode::Copy);
   g.setlinestyle(graphics::kSolidLine, 0, s.line_thickness);
-  const int option = s.options.box_fill_option;
+  const int option = app::StateOf<BoxesState>(app, kBoxes).box_fill_option;
   switch (option) {
     case 1:
     case 2:
@@ -177,8 +186,10 @@ const app::Tool kBoxes{
     .button = app::layout::Button::Cuadros,
     .number = 0,
     .label = "CUADROS",
-    .options =
-        {.first_icon = 1, .rows = 2, .counts = {7, 2}, .read = ReadOptions, .write = WriteOptions},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 1, .rows = 2, .counts = {7, 2}},
+                .read = ReadOptions,
+                .write = WriteOptions},
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

@@ -1,4 +1,6 @@
 // Circles and ellipses, outlined or filled.
+#include "tools/circles.h"
+
 #include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
@@ -12,15 +14,22 @@ namespace {
 
 using trackers::TrackerKind;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<CirclesState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState& state) {
+  const auto& o = app::As<CirclesState>(state);
   return o.ellipse_flag == 1 ? TrackerKind::Ellipse : TrackerKind::Circle;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<CirclesState>(state);
   c[0] = static_cast<std::int16_t>(o.filled_flag * 2 + o.ellipse_flag);
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<CirclesState>(state);
   o.ellipse_flag = static_cast<std::int16_t>(c[0] % 2);
   o.filled_flag = static_cast<std::int16_t>(c[0] / 2);
 }
@@ -35,7 +44,7 @@ AfterAction DrawCircle(app::App& app, trackers::Tracker& t) {
   g.setwritemode(graphics::WriteMode::Copy);
   g.setcolor(s.foreground_colour);
   g.setfillstyle(s.fill_pattern, s.background_colour);
-  if (s.options.filled_flag == 1) {
+  if (app::StateOf<CirclesState>(app, kCircles).filled_flag == 1) {
     g.fillellipse(t.x1, t.y1, t.x2, t.y2);
   } else {
     g.ellipse(t.x1, t.y1, 0, 360, t.x2, t.y2);
@@ -53,8 +62,10 @@ const app::Tool kCircles{
     .button = app::layout::Button::Circulos,
     .number = 4,
     .label = "CIRCULOS",
-    .options =
-        {.first_icon = 26, .rows = 1, .counts = {4}, .read = ReadOptions, .write = WriteOptions},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 26, .rows = 1, .counts = {4}},
+                .read = ReadOptions,
+                .write = WriteOptions},
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

@@ -1,5 +1,7 @@
 // Clippings: a rectangle copied once or repeatedly with one of five
 // operations (tool 6), or stretched into another rectangle (tool 11).
+#include "tools/clippings.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -25,24 +27,34 @@ constexpr std::int16_t kStretchTool = 11;
 constexpr std::int16_t kRepeatedMode = 1;
 constexpr std::int16_t kStretchMode = 2;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<ClippingsState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState& state) {
+  const auto& o = app::As<ClippingsState>(state);
   return o.clipping_mode == kStretchMode ? TrackerKind::TwoRect : TrackerKind::RectCopy;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<ClippingsState>(state);
   c[0] = o.clipping_mode;
   c[1] = o.paste_operation;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<ClippingsState>(state);
   o.clipping_mode = c[0];
   o.paste_operation = c[1];
 }
 
+const ClippingsState& Options(const app::App& app) {
+  return app::StateOf<ClippingsState>(app, kClippings);
+}
+
 // One button serves two tool numbers, by the clipping mode.
 void Chosen(app::App& app) {
-  app.state.tool_number =
-      app.state.options.clipping_mode == kStretchMode ? kStretchTool : kCopyTool;
+  app.state.tool_number = Options(app).clipping_mode == kStretchMode ? kStretchTool : kCopyTool;
 }
 
 std::int16_t AsInt16(int v) {
@@ -82,8 +94,8 @@ AfterAction Paste(app::App& app) {
   const int left = t.cx + t.x1 - t.x2;
   const int top = t.cy + t.y1 - t.y2;
   const bool whole = PasteBlock(app, {t.x1, t.y1, t.x2, t.y2}, left, top,
-                                static_cast<graphics::PutOp>(app.state.options.paste_operation));
-  if (app.state.options.clipping_mode != kRepeatedMode) return AfterAction::End;
+                                static_cast<graphics::PutOp>(Options(app).paste_operation));
+  if (Options(app).clipping_mode != kRepeatedMode) return AfterAction::End;
   // The next stamp is taken from this copy, if all of it landed in the
   // canvas window; otherwise the last source stays the source.
   if (whole) {
@@ -123,7 +135,7 @@ AfterAction Stretch(app::App& app) {
   app::OrderPair(t.sx1, t.sx2);
   app::OrderPair(t.sy1, t.sy2);
   StretchBlock(app, {t.x1, t.y1, t.x2, t.y2}, {t.sx1, t.sy1, t.sx2, t.sy2},
-               app.state.options.paste_operation);
+               Options(app).paste_operation);
   return AfterAction::End;
 }
 
@@ -149,8 +161,10 @@ const app::Tool kClippings{
     .button = app::layout::Button::Recortes,
     .number = kCopyTool,
     .label = "RECORTES",
-    .options =
-        {.first_icon = 38, .rows = 2, .counts = {3, 5}, .read = ReadOptions, .write = WriteOptions},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 38, .rows = 2, .counts = {3, 5}},
+                .read = ReadOptions,
+                .write = WriteOptions},
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
     .chosen = Chosen,

@@ -1,4 +1,6 @@
 // Effects on a rectangle: mirror, flip, turn, colours, outline, shadow, fades.
+#include "tools/effects.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -22,15 +24,22 @@ using trackers::TrackerKind;
 constexpr int kQuarterTurn = 2;
 constexpr int kLastMovingEffect = 2;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables& o) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<EffectsState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState& state) {
+  const auto& o = app::As<EffectsState>(state);
   return o.effect_number == kQuarterTurn ? TrackerKind::Square : TrackerKind::Rect;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<EffectsState>(state);
   c[0] = o.effect_number;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<EffectsState>(state);
   o.effect_number = c[0];
 }
 
@@ -43,7 +52,7 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
 AfterAction ApplyEffect(app::App& app, trackers::Tracker& t) {
   if (t.x1 > t.x2) std::swap(t.x1, t.x2);
   if (t.y1 > t.y2) std::swap(t.y1, t.y2);
-  const int effect = app.state.options.effect_number;
+  const int effect = app::StateOf<EffectsState>(app, kEffects).effect_number;
   const Area area = ClipToCanvas(t.x1, t.y1, t.x2, t.y2);
   const bool whole =
       area.left == t.x1 && area.top == t.y1 && area.right == t.x2 && area.bottom == t.y2;
@@ -67,8 +76,10 @@ const app::Tool kEffects{
     .button = app::layout::Button::Efectos,
     .number = 8,
     .label = "EFECTOS",
-    .options =
-        {.first_icon = 46, .rows = 1, .counts = {8}, .read = ReadOptions, .write = WriteOptions},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 46, .rows = 1, .counts = {8}},
+                .read = ReadOptions,
+                .write = WriteOptions},
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

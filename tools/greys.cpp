@@ -1,4 +1,6 @@
 // Greys: a rectangle in dithered black and white, four greys or grey edges.
+#include "tools/greys.h"
+
 #include <utility>
 
 #include "app/app.h"
@@ -16,15 +18,21 @@ namespace {
 
 using trackers::TrackerKind;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<GreysState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState&) {
   return TrackerKind::Rect;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<GreysState>(state);
   c[0] = o.grey_option;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<GreysState>(state);
   o.grey_option = c[0];
 }
 
@@ -37,8 +45,8 @@ AfterAction ApplyGreys(app::App& app, trackers::Tracker& t) {
   const Area area = ClipToCanvas(t.x1, t.y1, t.x2, t.y2);
   if (area.empty()) return AfterAction::End;
   PixelBlock block(app, area.left, area.top, area.right, area.bottom);
-  if (RunGreys(block, app.state.options.grey_option, app.state.foreground_colour,
-               app.state.background_colour))
+  if (RunGreys(block, app::StateOf<GreysState>(app, kGreys).grey_option,
+               app.state.foreground_colour, app.state.background_colour))
     block.Write(app);
   return AfterAction::End;
 }
@@ -53,8 +61,10 @@ const app::Tool kGreys{
     .button = app::layout::Button::Grises,
     .number = 15,
     .label = "GRISES",
-    .options =
-        {.first_icon = 54, .rows = 1, .counts = {3}, .read = ReadOptions, .write = WriteOptions},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 54, .rows = 1, .counts = {3}},
+                .read = ReadOptions,
+                .write = WriteOptions},
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

@@ -11,18 +11,29 @@ namespace {
 
 using trackers::TrackerKind;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
+// The chain under way: whether its last fixed point is already painted, so
+// that a chain held still draws nothing new.
+struct LineChainState : app::ToolState {
+  bool last_point_painted = false;
+};
+
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<LineChainState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState&) {
   return TrackerKind::Line;
 }
 
 void StartChain(app::App& app) {
-  app.state.line_chain.last_point_painted = false;
+  app::StateOf<LineChainState>(app, kLines).last_point_painted = false;
 }
 
 // A button held still would paint the same pixels on every pass.
 bool HeldStill(app::App& app, int x, int y) {
   const trackers::LineTracker& tracker = app.state.trackers->Line();
-  return app.state.line_chain.last_point_painted && x == tracker.x1 && y == tracker.y1;
+  return app::StateOf<LineChainState>(app, kLines).last_point_painted && x == tracker.x1 &&
+         y == tracker.y1;
 }
 
 // The segment from the last point to the pointer, which becomes the last
@@ -37,7 +48,7 @@ void DrawSegment(app::App& app, int x, int y) {
   app.g.setcolor(s.foreground_colour);
   app.g.line(tracker.x1, tracker.y1, px, py);
   tracker.SetVisibly(px, py, px, py, kOutlineColour);
-  s.line_chain.last_point_painted = true;
+  app::StateOf<LineChainState>(app, kLines).last_point_painted = true;
 }
 
 // Does not wait for the release: while the left button is held, each pass
@@ -60,6 +71,7 @@ const app::Tool kLines{
     .button = app::layout::Button::Lineas,
     .number = 3,
     .label = "LINEAS",
+    .make_state = MakeState,
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

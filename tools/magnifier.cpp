@@ -52,7 +52,11 @@ constexpr int kArrowStep = 20;
 // to the limit.
 constexpr std::uint64_t kArrowRepeatMs = 200;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<MagnifierState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState&) {
   return TrackerKind::Rect;
 }
 
@@ -73,8 +77,9 @@ Origin ClampToPicture(const app::App& app, int x, int y) {
 // button held still redraws nothing.
 void MoveSquare(app::App& app, int x, int y) {
   app::AppState& s = app.state;
-  s.magnifier_x = static_cast<std::int16_t>(x);
-  s.magnifier_y = static_cast<std::int16_t>(y);
+  MagnifierState& origin = app::StateOf<MagnifierState>(app, kMagnifier);
+  origin.x = static_cast<std::int16_t>(x);
+  origin.y = static_cast<std::int16_t>(y);
   trackers::Tracker& frame = s.trackers->Current();
   if (frame.visible && frame.x1 == x - 1 && frame.y1 == y - 1) return;
   app::MouseHideGuard hidden(app.mouse);
@@ -110,8 +115,8 @@ void KeepFrameOnPicture(app::App& app) {
 // The origin may have been set at another band: it is kept to this band's
 // picture rows before the frame is drawn there.
 void Chosen(app::App& app) {
-  app::AppState& s = app.state;
-  const Origin o = ClampToPicture(app, s.magnifier_x, s.magnifier_y);
+  const MagnifierState& origin = app::StateOf<MagnifierState>(app, kMagnifier);
+  const Origin o = ClampToPicture(app, origin.x, origin.y);
   MoveSquare(app, o.x, o.y);
 }
 
@@ -256,6 +261,7 @@ const app::Tool kMagnifier{
     .button = app::layout::Button::Lupa,
     .number = 2,
     .label = "LUPA",
+    .make_state = MakeState,
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
     .chosen = Chosen,

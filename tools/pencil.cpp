@@ -1,4 +1,6 @@
 // The pencil: brush stamps while a button is held.
+#include "tools/pencil.h"
+
 #include "app/app.h"
 #include "app/app_state.h"
 #include "app/tool.h"
@@ -16,13 +18,19 @@ namespace {
 // however fast the main loop goes round.
 constexpr std::uint64_t kStillStampMs = 10;
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<PencilState>();
+}
+
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<PencilState>(state);
   c[0] = o.brush_shape;
   c[1] = o.brush_size;
   c[2] = o.colour_mode;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<PencilState>(state);
   o.brush_shape = c[0];
   o.brush_size = c[1];
   o.colour_mode = c[2];
@@ -33,7 +41,7 @@ void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
 // joined.
 void OnCanvas(app::App& app, int x, int y, int buttons) {
   app::AppState& s = app.state;
-  app::PencilState& pencil = s.pencil;
+  PencilState& pencil = app::StateOf<PencilState>(app, kPencil);
   const std::uint64_t now = app.machine.timer.Milliseconds();
   const bool same_place =
       pencil.stamped && x == pencil.last_x && y == pencil.last_y && buttons == pencil.last_buttons;
@@ -45,13 +53,13 @@ void OnCanvas(app::App& app, int x, int y, int buttons) {
   pencil.last_ms = now;
 
   int colour = 0;
-  if (s.options.colour_mode == 1) {
+  if (pencil.colour_mode == 1) {
     colour = RandomBelow(pencil.random, 16);
   } else {
     colour = (buttons & platform::kLeftButton) ? s.foreground_colour : s.background_colour;
   }
   app::MouseHideGuard hidden(app.mouse);
-  StampBrush(app.g, s.options.brush_shape, s.options.brush_size, colour, x, y, pencil.random);
+  StampBrush(app.g, pencil.brush_shape, pencil.brush_size, colour, x, y, pencil.random);
 }
 
 }  // namespace
@@ -60,9 +68,8 @@ const app::Tool kPencil{
     .button = app::layout::Button::Lapiz,
     .number = 1,
     .label = "LAPIZ",
-    .options = {.first_icon = 10,
-                .rows = 3,
-                .counts = {5, 9, 2},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 10, .rows = 3, .counts = {5, 9, 2}},
                 .read = ReadOptions,
                 .write = WriteOptions},
     .canvas = OnCanvas,

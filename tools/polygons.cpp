@@ -1,4 +1,6 @@
 // Polygons of up to 50 vertices, outlined or filled.
+#include "tools/polygons.h"
+
 #include <array>
 
 #include "app/app.h"
@@ -13,15 +15,21 @@ namespace {
 
 using trackers::TrackerKind;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<PolygonsState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState&) {
   return TrackerKind::Polygon;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<PolygonsState>(state);
   c[0] = o.polygon_fill_option;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<PolygonsState>(state);
   o.polygon_fill_option = c[0];
 }
 
@@ -39,7 +47,7 @@ void Commit(app::App& app) {
   g.setwritemode(graphics::WriteMode::Copy);
   g.setcolor(s.foreground_colour);
   g.setfillstyle(s.fill_pattern, s.background_colour);
-  if (s.options.polygon_fill_option == 1) {
+  if (app::StateOf<PolygonsState>(app, kPolygons).polygon_fill_option == 1) {
     g.fillpoly(vertices);
   } else {
     g.drawpoly(vertices);
@@ -68,8 +76,10 @@ const app::Tool kPolygons{
     .button = app::layout::Button::Poligonos,
     .number = 9,
     .label = "POLIGONOS",
-    .options =
-        {.first_icon = 57, .rows = 1, .counts = {2}, .read = ReadOptions, .write = WriteOptions},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 57, .rows = 1, .counts = {2}},
+                .read = ReadOptions,
+                .write = WriteOptions},
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

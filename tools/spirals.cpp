@@ -15,7 +15,25 @@ namespace {
 using trackers::SpiralTracker;
 using trackers::TrackerKind;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
+// When a handle lay beyond the screen's edge, the pointer was put at the
+// edge; until the pointer leaves that place, the parameters saved here
+// stand, not what the clamped pointer would make of them.
+struct SpiralHandleState : app::ToolState {
+  bool clamped = false;
+  std::int16_t pointer_x = 0;
+  std::int16_t pointer_y = 0;
+  std::int16_t x1 = 0;
+  std::int16_t y1 = 0;
+  std::int16_t x2 = 0;
+  std::int16_t y2 = 0;
+  std::int16_t d = 0;
+};
+
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<SpiralHandleState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState&) {
   return TrackerKind::Spiral;
 }
 
@@ -53,7 +71,7 @@ void MovePointerToHandle(app::App& app, const SpiralTracker& tracker) {
   app::SetScreenViewport(app.g);
   app::UpdateReadout(app);
   app::SetCanvasViewport(app.g);
-  app::SpiralHandleState& kept = s.spiral_handle;
+  SpiralHandleState& kept = app::StateOf<SpiralHandleState>(app, kSpirals);
   kept.clamped = x != handle.x || y != handle.y;
   kept.pointer_x = s.pointer_x;
   kept.pointer_y = s.pointer_y;
@@ -68,7 +86,7 @@ void MovePointerToHandle(app::App& app, const SpiralTracker& tracker) {
 // this pass has tracked the edge, so the kept parameters come back.
 void RestoreClampedHandle(app::App& app, int x, int y) {
   SpiralTracker& tracker = app.state.trackers->Spiral();
-  app::SpiralHandleState& kept = app.state.spiral_handle;
+  SpiralHandleState& kept = app::StateOf<SpiralHandleState>(app, kSpirals);
   if (!kept.clamped) return;
   kept.clamped = false;
   if (x != kept.pointer_x || y != kept.pointer_y) return;
@@ -83,7 +101,7 @@ void RestoreClampedHandle(app::App& app, int x, int y) {
 }
 
 void StartDiagram(app::App& app) {
-  app.state.spiral_handle.clamped = false;
+  app::StateOf<SpiralHandleState>(app, kSpirals).clamped = false;
 }
 
 void NextHandle(app::App& app) {
@@ -122,6 +140,7 @@ const app::Tool kSpirals{
     .button = app::layout::Button::Espirales,
     .number = 10,
     .label = "ESPIRALES",
+    .make_state = MakeState,
     .tracker = ChooseTracker,
     .canvas = OnCanvas,
 };

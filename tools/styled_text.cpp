@@ -5,6 +5,8 @@
 
 #include "app/app.h"
 #include "graphics/fonts/stroke_font.h"
+#include "tools/text.h"
+#include "tools/tools.h"
 
 namespace tools {
 
@@ -19,7 +21,7 @@ void DrawStyledText(app::App& app, int x, int y, std::string_view text) {
   if (text.empty()) return;
   graphics::Graphics& g = app.g;
   const app::AppState& s = app.state;
-  const app::OptionVariables& o = s.options;
+  const TextState& o = app::StateOf<TextState>(app, kText);
   if (o.text_outline_option == 1) {
     g.setcolor(s.background_colour);
     struct Offset {
@@ -52,14 +54,14 @@ StyledTextArea StyledTextReach(app::App& app, int x, int y, std::string_view tex
   const int height = g.textheight("M");
   StyledTextArea area{x - 1, y - 1, x + g.textwidth(text) + 1, y + height + 1};
   if (const graphics::fonts::StrokeFont* font =
-          graphics::fonts::StrokeFontNumber(app.state.options.text_font)) {
+          graphics::fonts::StrokeFontNumber(app::StateOf<TextState>(app, kText).text_font)) {
     area.top =
         y + graphics::fonts::RowPixels(*font, font->top * graphics::fonts::kSubUnits, height) - 1;
     area.bottom =
         y + graphics::fonts::RowPixels(*font, font->bottom * graphics::fonts::kSubUnits, height) +
         1;
   }
-  if (app.state.options.text_underline_option == 1) {
+  if (app::StateOf<TextState>(app, kText).text_underline_option == 1) {
     area.bottom = std::max(area.bottom, y + height + kUnderlineDrop + 1);
   }
   return area;

@@ -1,6 +1,8 @@
 // Text in the four stroked fonts, sized to a dragged rectangle: a modal
 // entry that previews each letter as it is typed and writes the whole line
 // into the picture at Enter.
+#include "tools/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -29,17 +31,23 @@ constexpr int kFirstLetter = 32;
 constexpr int kLastLetter = 175;
 constexpr std::size_t kLineCapacity = 255;
 
-std::optional<TrackerKind> ChooseTracker(const app::OptionVariables&) {
+std::unique_ptr<app::ToolState> MakeState() {
+  return std::make_unique<TextState>();
+}
+
+std::optional<TrackerKind> ChooseTracker(const app::ToolState&) {
   return TrackerKind::Rect;
 }
 
-void ReadOptions(const app::OptionVariables& o, app::OptionRows& c) {
+void ReadOptions(const app::ToolState& state, app::OptionRows& c) {
+  const auto& o = app::As<TextState>(state);
   c[0] = static_cast<std::int16_t>(o.text_font - 1);
   c[1] = o.text_outline_option;
   c[2] = o.text_underline_option;
 }
 
-void WriteOptions(app::OptionVariables& o, const app::OptionRows& c) {
+void WriteOptions(app::ToolState& state, const app::OptionRows& c) {
+  auto& o = app::As<TextState>(state);
   o.text_font = static_cast<std::int16_t>(c[0] + 1);
   o.text_outline_option = c[1];
   o.text_underline_option = c[2];
@@ -144,7 +152,7 @@ std::int16_t Lowered(std::int16_t value, int by) {
 // display for the main loop.
 AfterAction EnterText(app::App& app, trackers::Tracker& tracker) {
   graphics::Graphics& g = app.g;
-  SetLetterSize(g, app.state.options.text_font, tracker);
+  SetLetterSize(g, app::StateOf<TextState>(app, kText).text_font, tracker);
   const int left = std::min(tracker.x1, tracker.x2);
   const int top = std::min(tracker.y1, tracker.y2);
   const int height = g.textheight("M");
@@ -184,9 +192,8 @@ const app::Tool kText{
     .button = app::layout::Button::Textos,
     .number = 7,
     .label = "TEXTOS",
-    .options = {.first_icon = 30,
-                .rows = 3,
-                .counts = {4, 2, 2},
+    .make_state = MakeState,
+    .options = {.icons = {.first_icon = 30, .rows = 3, .counts = {4, 2, 2}},
                 .read = ReadOptions,
                 .write = WriteOptions},
     .tracker = ChooseTracker,

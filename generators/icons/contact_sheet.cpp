@@ -136,15 +136,15 @@ int Heading(RgbCanvas& canvas, int y, std::string_view text) {
 // print button's, taken from the tools' descriptors and the print options.
 struct DialogRows {
   std::string caller;
-  const app::ToolOptions* options;
+  const app::OptionIcons* options;
 };
 
 std::vector<DialogRows> Dialogs() {
   std::vector<DialogRows> dialogs;
   for (const app::Tool* tool : tools::ToolTable()) {
-    if (tool->options.rows > 0) dialogs.push_back({tool->label, &tool->options});
+    if (tool->options.icons.rows > 0) dialogs.push_back({tool->label, &tool->options.icons});
   }
-  dialogs.push_back({"IMPRIMIR", &print::kPrintOptions});
+  dialogs.push_back({"IMPRIMIR", &print::kPrintOptionIcons});
   return dialogs;
 }
 
@@ -159,7 +159,7 @@ int DialogHeight(const DialogRows& dialog) {
 // Draws one dialog's icons on white, as the options dialog shows them, with
 // the cyan mark around each row's first choice.
 void DrawDialog(RgbCanvas& canvas, const IconSheet& sheet, const DialogRows& dialog, int x, int y) {
-  const app::ToolOptions& options = *dialog.options;
+  const app::OptionIcons& options = *dialog.options;
   const std::string title = dialog.caller + "  (" + std::to_string(options.first_icon) + "-";
   int n = options.first_icon;
   const int rows = options.rows;

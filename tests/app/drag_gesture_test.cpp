@@ -2,6 +2,7 @@
 
 #include "app/trackers/drag_state.h"
 #include "app/trackers/tracker_set.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -9,9 +10,14 @@ namespace {
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+using testing_support::panel::kCirculos;
+using testing_support::panel::kCuadros;
+using testing_support::panel::kLineas;
+using testing_support::panel::kRest;
+namespace options = testing_support::options;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kCuadrosX = 80, kCuadrosY = 415;
+constexpr int kRestX = kRest.x, kRestY = kRest.y;
+constexpr int kCuadrosX = kCuadros.x, kCuadrosY = kCuadros.y;
 
 int OutlinePixels(Session& session) {
   int count = 0;
@@ -113,7 +119,8 @@ TEST(DragGesture, OutlineHidesOutsideTheCanvasAndReturnsAtThePointer) {
 // The circle and ellipse trackers as the CIRCULOS options choose them: the
 // circle's radius is the larger difference, the ellipse's radii independent.
 TEST(DragGesture, CircleAndEllipseFollowTheirRules) {
-  Session circle(Script().Click(110, 415).Click(200, 100).Move(230, 110).Move(230, 110));
+  Session circle(
+      Script().Click(kCirculos.x, kCirculos.y).Click(200, 100).Move(230, 110).Move(230, 110));
   ASSERT_TRUE(circle.Run());
   EXPECT_EQ(circle.app().state.trackers->Current().x2, 30);
   EXPECT_EQ(circle.app().state.trackers->Current().y2, 30);
@@ -121,9 +128,9 @@ TEST(DragGesture, CircleAndEllipseFollowTheirRules) {
   EXPECT_EQ(circle.Pixel(200, 109), 0);
 
   Session ellipse(Script()
-                      .Click(110, 415, kRightButton)
-                      .Click(191 + 20 * 1 + 5, 266)
-                      .Click(285, 370)
+                      .Click(kCirculos.x, kCirculos.y, kRightButton)
+                      .Click(options::Icon(1, 0).x, options::Icon(1, 0).y)
+                      .Click(options::kSi.x, options::kSi.y)
                       .Click(200, 100)
                       .Move(230, 110)
                       .Move(230, 110));
@@ -141,7 +148,7 @@ TEST(DragGesture, ChoosingAToolRemovesTheOutline) {
                       .Click(kCuadrosX, kCuadrosY)
                       .Click(100, 100)
                       .Move(150, 150)
-                      .Click(50, 415)
+                      .Click(kLineas.x, kLineas.y)
                       .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   EXPECT_EQ(OutlinePixels(session), 0);

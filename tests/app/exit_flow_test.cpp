@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vga.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -11,10 +12,11 @@ using platform::Script;
 using testing_support::MakeMachine;
 using testing_support::RunPintaveloz;
 using testing_support::TempFolder;
-
-// The exit button, and the message box's answers.
-constexpr int kExitX = 115, kExitY = 375;
-constexpr int kSiX = 240, kNoX = 320, kCancelX = 400, kAnswerY = 320;
+using testing_support::answer::kCancel;
+using testing_support::answer::kNo;
+using testing_support::answer::kSi;
+using testing_support::panel::kExit;
+namespace panel = testing_support::panel;
 
 struct Planes {
   std::array<platform::Plane, 4> plane;
@@ -37,7 +39,7 @@ Planes ScreenAfter(const Script& script) {
 TEST(ExitFlow, CancelAtTheFirstQuestionChangesNothing) {
   const Planes untouched = ScreenAfter(Script().Move(300, 100));
   const Planes cancelled = ScreenAfter(
-      Script().Move(300, 100).Click(kExitX, kExitY).Click(kCancelX, kAnswerY).Move(300, 100));
+      Script().Move(300, 100).Click(kExit.x, kExit.y).Click(kCancel.x, kCancel.y).Move(300, 100));
   EXPECT_TRUE(untouched == cancelled);
 }
 
@@ -45,9 +47,9 @@ TEST(ExitFlow, CancelAtTheSecondQuestionChangesNothing) {
   const Planes untouched = ScreenAfter(Script().Move(300, 100));
   const Planes cancelled = ScreenAfter(Script()
                                            .Move(300, 100)
-                                           .Click(kExitX, kExitY)
-                                           .Click(kNoX, kAnswerY)
-                                           .Click(kCancelX, kAnswerY)
+                                           .Click(kExit.x, kExit.y)
+                                           .Click(kNo.x, kNo.y)
+                                           .Click(kCancel.x, kCancel.y)
                                            .Move(300, 100));
   EXPECT_TRUE(untouched == cancelled);
 }
@@ -64,16 +66,16 @@ TEST(ExitFlow, LeavingEndsInTextModeWithZero) {
   };
   const Case cases[] = {
       {"exit button, NO, SI",
-       Script().Move(300, 100).Click(kExitX, kExitY).Click(kNoX, kAnswerY).Click(kSiX, kAnswerY)},
+       Script().Move(300, 100).Click(kExit.x, kExit.y).Click(kNo.x, kNo.y).Click(kSi.x, kSi.y)},
       // The save asks whether to save the whole picture before the second question.
       {"exit button, SI, SI", Script()
                                   .Move(300, 100)
-                                  .Click(kExitX, kExitY)
-                                  .Click(kSiX, kAnswerY)
-                                  .Click(kSiX, kAnswerY)
-                                  .Click(kSiX, kAnswerY)},
+                                  .Click(kExit.x, kExit.y)
+                                  .Click(kSi.x, kSi.y)
+                                  .Click(kSi.x, kSi.y)
+                                  .Click(kSi.x, kSi.y)},
       {"window closed, NO, SI",
-       Script().Move(300, 100).Close().Move(301, 100).Click(kNoX, kAnswerY).Click(kSiX, kAnswerY)},
+       Script().Move(300, 100).Close().Move(301, 100).Click(kNo.x, kNo.y).Click(kSi.x, kSi.y)},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -91,10 +93,10 @@ TEST(ExitFlow, TheAnsweringPressDoesNotReachThePanel) {
   const Planes untouched = ScreenAfter(Script().Move(300, 100));
   const Planes answered = ScreenAfter(Script()
                                           .Move(300, 100)
-                                          .Click(kExitX, kExitY)
-                                          .Hold(295, kAnswerY, 1, 3)
-                                          .Move(295, kAnswerY)
-                                          .Hold(kCancelX, kAnswerY, 1, 3)
+                                          .Click(kExit.x, kExit.y)
+                                          .Hold(295, kNo.y, 1, 3)
+                                          .Move(295, kNo.y)
+                                          .Hold(kCancel.x, kCancel.y, 1, 3)
                                           .Hold(300, 100, 0, 2));
   EXPECT_TRUE(untouched == answered);
 }
@@ -102,7 +104,10 @@ TEST(ExitFlow, TheAnsweringPressDoesNotReachThePanel) {
 // NO and NO: a new, black picture under the same name, with the band,
 // tool and settings kept.
 TEST(ExitFlow, NoThenNoStartsANewPictureKeepingItsName) {
-  testing_support::Session session(Script().Click(80, 415).Click(400, 400).Move(300, 100));
+  testing_support::Session session(Script()
+                                       .Click(panel::kCuadros.x, panel::kCuadros.y)
+                                       .Click(panel::kScrollDown.x, panel::kScrollDown.y)
+                                       .Move(300, 100));
   ASSERT_TRUE(session.Run());
   app::App& app = session.app();
   app.state.picture_name = "CASA.PCX";
@@ -110,12 +115,10 @@ TEST(ExitFlow, NoThenNoStartsANewPictureKeepingItsName) {
   app.g.setfillstyle(graphics::kSolidFill, 12);
   app.g.bar(10, 10, 50, 50);                    // on the screen only
   app.state.planes->plane[3][479 * 80] = 0xFF;  // a picture row off the screen
-  EXPECT_EQ(session.Continue(Script()
-                                 .Click(kExitX, kExitY)
-                                 .Click(kNoX, kAnswerY)
-                                 .Click(kNoX, kAnswerY)
-                                 .Move(300, 100)),
-            std::nullopt);
+  EXPECT_EQ(
+      session.Continue(
+          Script().Click(kExit.x, kExit.y).Click(kNo.x, kNo.y).Click(kNo.x, kNo.y).Move(300, 100)),
+      std::nullopt);
   EXPECT_EQ(testing_support::ScreenPixel(session.machine().vga, 30, 30), 0);
   for (const auto& plane : app.state.planes->plane) {
     EXPECT_TRUE(std::all_of(plane.begin(), plane.end(), [](std::uint8_t b) { return b == 0; }));
@@ -132,12 +135,12 @@ TEST(ExitFlow, CloseDuringADialogWaitsForItsEnd) {
   TempFolder folder;
   auto m = MakeMachine(Script()
                            .Move(300, 100)
-                           .Click(kExitX, kExitY)
+                           .Click(kExit.x, kExit.y)
                            .Close()
-                           .Click(kCancelX, kAnswerY)
+                           .Click(kCancel.x, kCancel.y)
                            .Move(300, 101)
-                           .Click(kNoX, kAnswerY)
-                           .Click(kSiX, kAnswerY),
+                           .Click(kNo.x, kNo.y)
+                           .Click(kSi.x, kSi.y),
                        folder);
   EXPECT_EQ(RunPintaveloz(*m), 0);
   EXPECT_EQ(m->StepsLeft(), 0u);

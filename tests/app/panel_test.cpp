@@ -7,6 +7,7 @@
 #include "app/widgets/text_field.h"
 #include "graphics/graphics.h"
 #include "platform/offscreen_display.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -15,7 +16,7 @@ using platform::Script;
 using testing_support::Session;
 
 // A point outside the canvas, so the readout shows the measure's name.
-constexpr int kRestX = 600, kRestY = 460;
+constexpr int kRestX = testing_support::panel::kRest.x, kRestY = testing_support::panel::kRest.y;
 
 TEST(Panel, DrawnAtStart) {
   Session session(Script().Move(kRestX, kRestY));
@@ -147,8 +148,12 @@ TEST(Panel, ColourPatternAndThicknessChoices) {
 
 // After pattern 0 the indicator's pattern swatch shows only colour 0.
 TEST(Panel, EmptyPatternShowsOnlyColourZero) {
-  Session session(
-      Script().Click(370, 355, platform::kRightButton).Click(215, 385).Move(kRestX, kRestY));
+  using testing_support::panel::PaletteSwatch;
+  using testing_support::panel::PatternSwatch;
+  Session session(Script()
+                      .Click(PaletteSwatch(15).x, PaletteSwatch(15).y, platform::kRightButton)
+                      .Click(PatternSwatch(0).x, PatternSwatch(0).y)
+                      .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   for (int y = 332; y <= 349; ++y) {
     for (int x = 440; x <= 460; ++x) ASSERT_EQ(session.Pixel(x, y), 0) << x << "," << y;

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
 
 using platform::Script;
 using testing_support::Session;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kScrollUpY = 365, kScrollDownY = 400, kScrollX = 400;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kScrollX = panel::kScrollDown.x;
+constexpr int kScrollUpY = panel::kScrollUp.y, kScrollDownY = panel::kScrollDown.y;
 
 // Picture rows outside the canvas window live in the planes alone.
 TEST(PictureStore, PixelsOutsideTheWindowReachThePlanes) {
@@ -46,8 +49,8 @@ TEST(PictureStore, ScrollingMovesTheBandWithinItsRange) {
   };
   for (const Case& c : cases) {
     Script script;
-    for (int i = 0; i < c.down_presses; ++i) script.Click(kScrollX, kScrollDownY);
-    for (int i = 0; i < c.up_presses; ++i) script.Click(kScrollX, kScrollUpY);
+    for (int i = 0; i < c.down_presses; ++i) testing_support::Press(script, panel::kScrollDown);
+    for (int i = 0; i < c.up_presses; ++i) testing_support::Press(script, panel::kScrollUp);
     Session session(script.Move(kRestX, kRestY));
     ASSERT_TRUE(session.Run());
     EXPECT_EQ(session.app().state.band, c.band) << c.what;
@@ -99,9 +102,10 @@ TEST(PictureStore, UndoGoesBackToTheLastStore) {
   Session session(Script().Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
   session.app().g.putpixel(30, 30, 9);
-  session.Continue(Script().Click(80, 415).Move(kRestX, kRestY));  // CUADROS stores the canvas
+  // CUADROS stores the canvas.
+  session.Continue(Script().Click(panel::kCuadros.x, panel::kCuadros.y).Move(kRestX, kRestY));
   session.app().g.putpixel(31, 30, 10);
-  session.Continue(Script().Click(200, 415).Move(kRestX + 1, kRestY));  // undo
+  session.Continue(Script().Click(panel::kUndo.x, panel::kUndo.y).Move(kRestX + 1, kRestY));
   EXPECT_EQ(session.Pixel(30, 30), 9);
   EXPECT_EQ(session.Pixel(31, 30), 0);
 }
@@ -111,7 +115,7 @@ TEST(PictureStore, UndoGoesBackToTheLastStore) {
 TEST(PictureStore, ScrollingKeepsAVisibleOutlineOnItsPixels) {
   // CUADROS; anchor at (100, 120); hold at (150, 200); scroll down one band.
   Session session(Script()
-                      .Click(80, 415)
+                      .Click(panel::kCuadros.x, panel::kCuadros.y)
                       .Click(100, 120)
                       .Move(150, 200)
                       .Click(150, 200)
@@ -135,10 +139,11 @@ TEST(PictureStore, ScrollingKeepsAVisibleOutlineOnItsPixels) {
 // The full view shows all 480 picture rows until the next click, then the
 // panel comes back.
 TEST(PictureStore, FullViewShowsTheWholePictureUntilAClick) {
-  Session whole(Script().Click(230, 415).Move(kRestX, kRestY));
+  using panel::kFullView;
+  Session whole(Script().Click(kFullView.x, kFullView.y).Move(kRestX, kRestY));
   ASSERT_TRUE(whole.Run());
   EXPECT_EQ(whole.Pixel(8, 308), 0) << "the panel is covered by the black picture";
-  Session back(Script().Click(230, 415).Click(500, 100).Move(kRestX, kRestY));
+  Session back(Script().Click(kFullView.x, kFullView.y).Click(500, 100).Move(kRestX, kRestY));
   ASSERT_TRUE(back.Run());
   EXPECT_EQ(back.Pixel(8, 308), 2) << "the panel is back";
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
 
 using platform::Script;
 using testing_support::Session;
+using testing_support::panel::kReadout;
+using testing_support::panel::kRest;
+using testing_support::panel::kScrollDown;
 
 TEST(Readout, TextOfAPicturePixel) {
   struct Case {
@@ -33,17 +37,20 @@ TEST(Readout, TextOfAPicturePixel) {
 // while the button is held.
 TEST(Readout, FollowsThePointerAndSwitchesMeasure) {
   Session session(Script()
-                      .Click(400, 400)  // down one band
-                      .Click(400, 400)
-                      .Click(400, 400)
+                      .Click(kScrollDown.x, kScrollDown.y)  // down one band
+                      .Click(kScrollDown.x, kScrollDown.y)
+                      .Click(kScrollDown.x, kScrollDown.y)
                       .Move(0, 0));
   ASSERT_TRUE(session.Run());
   EXPECT_EQ(session.app().state.readout_label, "  0p 135p");
 
-  session.Continue(Script().Move(600, 460));
+  session.Continue(Script().Move(kRest.x, kRest.y));
   EXPECT_EQ(session.app().state.readout_label, "PUNTOS");
 
-  session.Continue(Script().Hold(150, 355, platform::kLeftButton, 4).Move(150, 355).Move(200, 200));
+  session.Continue(Script()
+                       .Hold(kReadout.x, kReadout.y, platform::kLeftButton, 4)
+                       .Move(kReadout.x, kReadout.y)
+                       .Move(200, 200));
   EXPECT_TRUE(session.app().state.centimetres);
   EXPECT_EQ(session.app().state.readout_label, " 7.3c11.9c") << "column 200, row 335";
 }

@@ -1,49 +1,59 @@
 #include <gtest/gtest.h>
 
 #include "app/trackers/tracker_set.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
+#include "tools/boxes.h"
+#include "tools/circles.h"
+#include "tools/tools.h"
 
 namespace {
 
 using platform::kRightButton;
 using platform::Script;
+using testing_support::ScreenPoint;
 using testing_support::Session;
 using trackers::TrackerKind;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
 // The options dialog: icon j of row r, and its "  SI".
 int IconX(int j) {
-  return 191 + 20 * j + 5;
+  return testing_support::options::Icon(j, 0).x;
 }
 int IconY(int r) {
-  return 261 + 20 * r + 5;
+  return testing_support::options::Icon(0, r).y;
 }
-constexpr int kOptionsSiX = 285, kOptionsSiY = 370;
+constexpr int kOptionsSiX = testing_support::options::kSi.x;
+constexpr int kOptionsSiY = testing_support::options::kSi.y;
 
 TEST(ToolSelection, EachButtonChoosesItsToolLabelAndTracker) {
   struct Case {
     const char* label;
-    int x, y;
+    ScreenPoint button;
     int tool;
     TrackerKind tracker;
   };
   // Pencil and fill keep the tracker chosen before; the circles' goes first.
   const Case cases[] = {
-      {"CUADROS", 80, 415, 0, TrackerKind::Rect},
-      {"LAPIZ", 20, 415, 1, TrackerKind::Circle},
-      {"LUPA", 20, 445, 2, TrackerKind::Rect},
-      {"LINEAS", 50, 415, 3, TrackerKind::Line},
-      {"CIRCULOS", 110, 415, 4, TrackerKind::Circle},
-      {"RELLENO", 50, 445, 5, TrackerKind::Circle},
-      {"RECORTES", 80, 445, 6, TrackerKind::RectCopy},
-      {"TEXTOS", 170, 445, 7, TrackerKind::Rect},
-      {"EFECTOS", 110, 445, 8, TrackerKind::Rect},
-      {"POLIGONOS", 140, 415, 9, TrackerKind::Polygon},
-      {"ESPIRALES", 170, 415, 10, TrackerKind::Spiral},
-      {"GRISES", 140, 445, 15, TrackerKind::Rect},
+      {"CUADROS", panel::kCuadros, 0, TrackerKind::Rect},
+      {"LAPIZ", panel::kLapiz, 1, TrackerKind::Circle},
+      {"LUPA", panel::kLupa, 2, TrackerKind::Rect},
+      {"LINEAS", panel::kLineas, 3, TrackerKind::Line},
+      {"CIRCULOS", panel::kCirculos, 4, TrackerKind::Circle},
+      {"RELLENO", panel::kRelleno, 5, TrackerKind::Circle},
+      {"RECORTES", panel::kRecortes, 6, TrackerKind::RectCopy},
+      {"TEXTOS", panel::kTextos, 7, TrackerKind::Rect},
+      {"EFECTOS", panel::kEfectos, 8, TrackerKind::Rect},
+      {"POLIGONOS", panel::kPoligonos, 9, TrackerKind::Polygon},
+      {"ESPIRALES", panel::kEspirales, 10, TrackerKind::Spiral},
+      {"GRISES", panel::kGrises, 15, TrackerKind::Rect},
   };
   for (const Case& c : cases) {
-    Session session(Script().Click(110, 415).Click(c.x, c.y).Move(kRestX, kRestY));
+    Session session(Script()
+                        .Click(panel::kCirculos.x, panel::kCirculos.y)
+                        .Click(c.button.x, c.button.y)
+                        .Move(kRestX, kRestY));
     ASSERT_TRUE(session.Run());
     const app::AppState& s = session.app().state;
     EXPECT_EQ(s.tool_label, c.label);
@@ -56,24 +66,24 @@ TEST(ToolSelection, EachButtonChoosesItsToolLabelAndTracker) {
 TEST(ToolSelection, RightClicksSetOptionsAndTrackers) {
   struct Case {
     const char* what;
-    int x, y;
+    ScreenPoint button;
     int icon_row, icon;
     int tool;
     TrackerKind tracker;
   };
   const Case cases[] = {
-      {"CIRCULOS, fourth icon", 110, 415, 0, 3, 4, TrackerKind::Ellipse},
-      {"CIRCULOS, second icon", 110, 415, 0, 1, 4, TrackerKind::Ellipse},
-      {"CIRCULOS, third icon", 110, 415, 0, 2, 4, TrackerKind::Circle},
-      {"RECORTES, mode 2", 80, 445, 0, 2, 11, TrackerKind::TwoRect},
-      {"RECORTES, mode 1", 80, 445, 0, 1, 6, TrackerKind::RectCopy},
-      {"EFECTOS, option 2", 110, 445, 0, 2, 8, TrackerKind::Square},
-      {"EFECTOS, option 3", 110, 445, 0, 3, 8, TrackerKind::Rect},
-      {"CUADROS, square shape", 80, 415, 1, 1, 0, TrackerKind::Square},
+      {"CIRCULOS, fourth icon", panel::kCirculos, 0, 3, 4, TrackerKind::Ellipse},
+      {"CIRCULOS, second icon", panel::kCirculos, 0, 1, 4, TrackerKind::Ellipse},
+      {"CIRCULOS, third icon", panel::kCirculos, 0, 2, 4, TrackerKind::Circle},
+      {"RECORTES, mode 2", panel::kRecortes, 0, 2, 11, TrackerKind::TwoRect},
+      {"RECORTES, mode 1", panel::kRecortes, 0, 1, 6, TrackerKind::RectCopy},
+      {"EFECTOS, option 2", panel::kEfectos, 0, 2, 8, TrackerKind::Square},
+      {"EFECTOS, option 3", panel::kEfectos, 0, 3, 8, TrackerKind::Rect},
+      {"CUADROS, square shape", panel::kCuadros, 1, 1, 0, TrackerKind::Square},
   };
   for (const Case& c : cases) {
     Session session(Script()
-                        .Click(c.x, c.y, kRightButton)
+                        .Click(c.button.x, c.button.y, kRightButton)
                         .Click(IconX(c.icon), IconY(c.icon_row))
                         .Click(kOptionsSiX, kOptionsSiY)
                         .Move(kRestX, kRestY));
@@ -86,19 +96,21 @@ TEST(ToolSelection, RightClicksSetOptionsAndTrackers) {
 
 TEST(ToolSelection, CircleOptionSplitsIntoTwoFlags) {
   Session session(Script()
-                      .Click(110, 415, kRightButton)
+                      .Click(panel::kCirculos.x, panel::kCirculos.y, kRightButton)
                       .Click(IconX(3), IconY(0))
                       .Click(kOptionsSiX, kOptionsSiY)
                       .Move(kRestX, kRestY));
   ASSERT_TRUE(session.Run());
-  EXPECT_EQ(session.app().state.options.ellipse_flag, 1);
-  EXPECT_EQ(session.app().state.options.filled_flag, 1);
+  const auto& circles = app::StateOf<tools::CirclesState>(session.app(), tools::kCircles);
+  EXPECT_EQ(circles.ellipse_flag, 1);
+  EXPECT_EQ(circles.filled_flag, 1);
 }
 
 // LINEAS has no options: a right click draws what a left click draws.
 TEST(ToolSelection, RightClickOnLineasOpensNoDialog) {
-  Session left(Script().Click(50, 415).Move(kRestX, kRestY));
-  Session right(Script().Click(50, 415, kRightButton).Move(kRestX, kRestY));
+  Session left(Script().Click(panel::kLineas.x, panel::kLineas.y).Move(kRestX, kRestY));
+  Session right(
+      Script().Click(panel::kLineas.x, panel::kLineas.y, kRightButton).Move(kRestX, kRestY));
   ASSERT_TRUE(left.Run());
   ASSERT_TRUE(right.Run());
   for (int k = 0; k < 4; ++k) {
@@ -132,13 +144,14 @@ TEST(OptionsDialog, PressesChooseOnlyOnIcons) {
   };
   for (const Case& c : cases) {
     Session session(Script()
-                        .Click(80, 415, kRightButton)
+                        .Click(panel::kCuadros.x, panel::kCuadros.y, kRightButton)
                         .Click(c.x, c.y)
                         .Click(kOptionsSiX, kOptionsSiY)
                         .Move(kRestX, kRestY));
     ASSERT_TRUE(session.Run());
-    EXPECT_EQ(session.app().state.options.box_fill_option, c.fill) << c.what;
-    EXPECT_EQ(session.app().state.options.box_shape_option, c.shape) << c.what;
+    const auto& boxes = app::StateOf<tools::BoxesState>(session.app(), tools::kBoxes);
+    EXPECT_EQ(boxes.box_fill_option, c.fill) << c.what;
+    EXPECT_EQ(boxes.box_shape_option, c.shape) << c.what;
   }
 }
 
@@ -146,7 +159,7 @@ TEST(OptionsDialog, PressesChooseOnlyOnIcons) {
 // held a moment, must not also choose a pattern.
 TEST(OptionsDialog, TheClosingPressDoesNotReachThePanel) {
   Session session(Script()
-                      .Click(80, 415, kRightButton)
+                      .Click(panel::kCuadros.x, panel::kCuadros.y, kRightButton)
                       .Hold(300, 378, platform::kLeftButton, 3)
                       .Move(300, 378)
                       .Move(kRestX, kRestY));
@@ -156,9 +169,11 @@ TEST(OptionsDialog, TheClosingPressDoesNotReachThePanel) {
 }
 
 TEST(OptionsDialog, ClosingRestoresTheScreen) {
-  Session plain(Script().Click(80, 415).Move(kRestX, kRestY));
-  Session dialog(
-      Script().Click(80, 415, kRightButton).Click(kOptionsSiX, kOptionsSiY).Move(kRestX, kRestY));
+  Session plain(Script().Click(panel::kCuadros.x, panel::kCuadros.y).Move(kRestX, kRestY));
+  Session dialog(Script()
+                     .Click(panel::kCuadros.x, panel::kCuadros.y, kRightButton)
+                     .Click(kOptionsSiX, kOptionsSiY)
+                     .Move(kRestX, kRestY));
   ASSERT_TRUE(plain.Run());
   ASSERT_TRUE(dialog.Run());
   for (int k = 0; k < 4; ++k) {
@@ -173,7 +188,7 @@ TEST(OptionsDialog, ClosingRestoresTheScreen) {
 // the readout's centimetres per pixel.
 TEST(PrintButton, RightClickSetsPrintOptionsAndReadoutFactors) {
   Session session(Script()
-                      .Click(80, 375, kRightButton)
+                      .Click(panel::kPrint.x, panel::kPrint.y, kRightButton)
                       .Click(IconX(1), IconY(0))
                       .Click(IconX(1), IconY(2))
                       .Click(IconX(1), IconY(3))

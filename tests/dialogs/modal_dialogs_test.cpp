@@ -19,12 +19,15 @@
 #include "platform/scripted/script.h"
 #include "platform/termination.h"
 #include "platform/vga.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
 
 using platform::Script;
 using testing_support::Session;
+using testing_support::panel::kRest;
+constexpr testing_support::ScreenPoint kOptionsSi = testing_support::options::kSi;
 
 // Whether the caller hides the pointer before the call (the area selection
 // and the placement work over the whole picture with it hidden).
@@ -69,7 +72,7 @@ struct Use {
 std::array<Use, 6> Uses() {
   return {{
       {Script().Click(10, 10).Hold(325, 320, platform::kLeftButton, 1), Script().Click(10, 10)},
-      {Script().Click(256, 266).Click(285, 370), Script().Hold(256, 266, 1, 3)},
+      {Script().Click(256, 266).Click(kOptionsSi.x, kOptionsSi.y), Script().Hold(256, 266, 1, 3)},
       {Script().Click(370, 245).Click(480, 270),
        Script().Click(350, 170).Keys("AB").Move(351, 170)},
       {Script().Click(230, 170).Click(250, 250), Script().Click(230, 170).Hold(250, 250, 1, 5)},
@@ -119,7 +122,7 @@ TEST(ModalDialogs, EachLeavesThePointerCounterWhereItWas) {
   for (std::size_t i = 0; i < Dialogs().size(); ++i) {
     const Dialog& d = Dialogs()[i];
     SCOPED_TRACE(d.what);
-    Session s(Script().Move(600, 460));
+    Session s(Script().Move(kRest.x, kRest.y));
     Prepare(s, d.caller);
     const int counter = s.machine().VisibilityCounter();
     s.machine().Append(uses[i].answered);
@@ -137,7 +140,7 @@ TEST(ModalDialogs, ATerminationInEachPutsBackTheScreen) {
   for (std::size_t i = 0; i < Dialogs().size(); ++i) {
     const Dialog& d = Dialogs()[i];
     SCOPED_TRACE(d.what);
-    Session s(Script().Move(600, 460));
+    Session s(Script().Move(kRest.x, kRest.y));
     Prepare(s, d.caller);
     const Planes before = VideoMemory(s.machine().vga);
     s.machine().Append(Script(uses[i].until_terminated).Terminate());

@@ -9,6 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/scripted/script.h"
 #include "platform/vga.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -18,16 +19,17 @@ using platform::kLeftButton;
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace panel = testing_support::panel;
 
-constexpr int kEditorX = 200, kEditorY = 445;
+constexpr int kEditorX = panel::kPaletteEditor.x, kEditorY = panel::kPaletteEditor.y;
 constexpr int kSiX = 250, kSiY = 250;
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kPaletteY = 355;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kPaletteY = panel::kPaletteY;
 constexpr int kSliderY[3] = {170, 190, 210};  // red, green, blue
 constexpr int kForeground = 5;
 
 int PaletteX(int colour) {
-  return 210 + 10 * colour + 5;
+  return panel::PaletteSwatch(colour).x;
 }
 
 // The editor opened on a foreground colour; the presses come after.

@@ -10,6 +10,7 @@
 #include "dialogs/area_selection.h"
 #include "platform/mouse_driver.h"
 #include "platform/scripted/script.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+using testing_support::panel::kRest;
 using widgets::Region;
 
 enum class Interaction { SelectArea, PlaceRectangle };
@@ -108,7 +110,7 @@ TEST(RectangleMarking, EachInteractionMarksOrCancelsItsOwnWay) {
   };
   for (const MarkCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s(Script().Move(600, 460));
+    Session s(Script().Move(kRest.x, kRest.y));
     ASSERT_TRUE(s.Run());
     app::App& app = s.app();
     app.mouse.MouseHide();

@@ -10,18 +10,22 @@
 #include "pcx/header.h"
 #include "pcx/planes.h"
 #include "platform/scripted/scripted_machine.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace files_testing {
 
 using platform::Script;
+namespace answer = testing_support::answer;
+namespace panel = testing_support::panel;
 
-// Where the panel and the dialogs take their clicks.
-inline constexpr int kSaveX = 25, kSaveY = 380;
-inline constexpr int kLoadX = 55, kLoadY = 380;
-inline constexpr int kNameLabelX = 30, kNameLabelY = 325;
-inline constexpr int kSiX = 240, kNoX = 320, kCancelX = 400, kAnswerY = 320;
-inline constexpr int kScrollDownX = 400, kScrollDownY = 400;
+// Where the panel and the message box take their clicks.
+inline constexpr int kSaveX = panel::kSave.x, kSaveY = panel::kSave.y;
+inline constexpr int kLoadX = panel::kLoad.x, kLoadY = panel::kLoad.y;
+inline constexpr int kNameLabelX = panel::kNameLabel.x, kNameLabelY = panel::kNameLabel.y;
+inline constexpr int kSiX = answer::kSi.x, kNoX = answer::kNo.x, kCancelX = answer::kCancel.x;
+inline constexpr int kAnswerY = answer::kSi.y;
+inline constexpr int kScrollDownX = panel::kScrollDown.x, kScrollDownY = panel::kScrollDown.y;
 // The file chooser.
 inline constexpr int kChooserNameX = 350, kChooserNameY = 170;
 inline constexpr int kChooserYesX = 480, kChooserYesY = 240;

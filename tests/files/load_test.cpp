@@ -156,7 +156,7 @@ TEST(LoadPicture, TheTrackerKeepsItsPlaceOnThePicture) {
   WriteBytes(run.folder() / "TODO.PCX", MakePictureFile(640, 480));
   run.Start(Script()
                 .Move(300, 200)
-                .Click(85, 420)
+                .Click(panel::kCuadros.x, panel::kCuadros.y)
                 .Move(300, 200)
                 .Click(kScrollDownX, kScrollDownY)
                 .Move(300, 200)

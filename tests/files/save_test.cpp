@@ -46,7 +46,7 @@ TEST(SavePicture, WholePictureAtBand4HoldsTheVisibleRowsAsDrawn) {
   FilesRun run;
   Script script;
   script.Move(300, 200);
-  for (int i = 0; i < 4; ++i) script.Click(kScrollDownX, kScrollDownY).Move(300, 200);
+  for (int i = 0; i < 4; ++i) testing_support::Press(script, panel::kScrollDown).Move(300, 200);
   script.Hold(100, 100, 1, 30).Move(300, 200);
   run.Start(script);
   ASSERT_EQ(run.app().state.band, 4);
@@ -68,7 +68,12 @@ TEST(SavePicture, WholePictureAtBand4HoldsTheVisibleRowsAsDrawn) {
 TEST(SavePicture, TheFileCarriesAColourEditedInThePaletteEditor) {
   FilesRun run;
   // White is the foreground at start: its red slider to 0, then "  SI".
-  run.Start(Script().Move(300, 200).Click(200, 445).Click(200, 170).Click(250, 250).Move(300, 200));
+  run.Start(Script()
+                .Move(300, 200)
+                .Click(panel::kPaletteEditor.x, panel::kPaletteEditor.y)
+                .Click(200, 170)
+                .Click(250, 250)
+                .Move(300, 200));
   ASSERT_EQ(run.machine().vga.ShownColour(15).red, 0);
   run.More(NameAndSave("cian").Click(kSiX, kAnswerY).Move(300, 201));
   const auto file = ReadPicture(run.folder() / "CIAN.PCX");
@@ -83,7 +88,12 @@ TEST(SavePicture, TheFileCarriesAColourEditedInThePaletteEditor) {
 // the picture without it, and the outline is on the screen again after.
 TEST(SavePicture, ATrackerOutlineNeverReachesTheFile) {
   FilesRun run;
-  run.Start(Script().Move(300, 200).Click(85, 420).Move(300, 200).Click(100, 100).Move(200, 150));
+  run.Start(Script()
+                .Move(300, 200)
+                .Click(panel::kCuadros.x, panel::kCuadros.y)
+                .Move(300, 200)
+                .Click(100, 100)
+                .Move(200, 150));
   const int outline = run.Pixel(200, 120);
   ASSERT_NE(outline, 0);
   run.More(NameAndSave("caja").Click(kSiX, kAnswerY).Move(200, 150));

@@ -13,6 +13,7 @@
 #include "platform/planar.h"
 #include "platform/scripted/scripted_machine.h"
 #include "platform/vga.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -21,11 +22,10 @@ using platform::Script;
 using testing_support::MakeMachine;
 using testing_support::RunPintaveloz;
 using testing_support::TempFolder;
-
-constexpr int kExitX = 115, kExitY = 375;
-constexpr int kNoX = 320, kAnswerY = 320;
-constexpr int kLapizX = 15, kLapizY = 410;
-constexpr int kReadoutX = 150, kReadoutY = 355;
+using testing_support::answer::kNo;
+using testing_support::panel::kExit;
+using testing_support::panel::kLapiz;
+using testing_support::panel::kReadout;
 
 TEST(Termination, EndsTheRunInTextModeWithZero) {
   struct Case {
@@ -34,13 +34,13 @@ TEST(Termination, EndsTheRunInTextModeWithZero) {
   };
   const Case cases[] = {
       {"main loop, pointer still", Script().Move(300, 100).Terminate()},
-      {"first exit question open", Script().Move(300, 100).Click(kExitX, kExitY).Terminate()},
+      {"first exit question open", Script().Move(300, 100).Click(kExit.x, kExit.y).Terminate()},
       {"second exit question open",
-       Script().Move(300, 100).Click(kExitX, kExitY).Click(kNoX, kAnswerY).Terminate()},
+       Script().Move(300, 100).Click(kExit.x, kExit.y).Click(kNo.x, kNo.y).Terminate()},
       {"options dialog open",
-       Script().Move(300, 100).Click(kLapizX, kLapizY, platform::kRightButton).Terminate()},
+       Script().Move(300, 100).Click(kLapiz.x, kLapiz.y, platform::kRightButton).Terminate()},
       {"waiting for the release on the readout",
-       Script().Move(300, 100).Hold(kReadoutX, kReadoutY, platform::kLeftButton, 5).Terminate()},
+       Script().Move(300, 100).Hold(kReadout.x, kReadout.y, platform::kLeftButton, 5).Terminate()},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -66,9 +66,10 @@ TEST(Termination, RescuesAnUnkeptPictureWithoutTheDialogOverIt) {
   };
   const Case cases[] = {
       {"main loop, button held on the canvas", Script(drawn).Terminate()},
-      {"first exit question open", Script(drawn).Move(300, 100).Click(kExitX, kExitY).Terminate()},
+      {"first exit question open",
+       Script(drawn).Move(300, 100).Click(kExit.x, kExit.y).Terminate()},
       {"options dialog open",
-       Script(drawn).Move(300, 100).Click(kLapizX, kLapizY, platform::kRightButton).Terminate()},
+       Script(drawn).Move(300, 100).Click(kLapiz.x, kLapiz.y, platform::kRightButton).Terminate()},
   };
   for (const Case& c : cases) {
     TempFolder folder;

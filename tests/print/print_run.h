@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "platform/printer.h"
 #include "platform/scripted/scripted_machine.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 #include "tests/support/temp_folder.h"
 
@@ -13,8 +14,10 @@ namespace print_testing {
 using platform::Script;
 
 // Where the print button and the message box take their clicks.
-inline constexpr int kPrintX = 85, kPrintY = 380;
-inline constexpr int kSiX = 240, kSiY = 320;
+inline constexpr int kPrintX = testing_support::panel::kPrint.x;
+inline constexpr int kPrintY = testing_support::panel::kPrint.y;
+inline constexpr int kSiX = testing_support::answer::kSi.x;
+inline constexpr int kSiY = testing_support::answer::kSi.y;
 
 // The real program on a scripted machine, started and run to the end of
 // each part of the script. Its printer is the machine's recording one, or

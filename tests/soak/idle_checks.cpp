@@ -6,6 +6,16 @@
 #include "app/panel_layout.h"
 #include "platform/planar.h"
 #include "tests/support/scenario.h"
+#include "tools/boxes.h"
+#include "tools/circles.h"
+#include "tools/clippings.h"
+#include "tools/effects.h"
+#include "tools/greys.h"
+#include "tools/magnifier.h"
+#include "tools/pencil.h"
+#include "tools/polygons.h"
+#include "tools/text.h"
+#include "tools/tools.h"
 
 namespace soak {
 namespace {
@@ -137,30 +147,39 @@ struct Range {
 
 }  // namespace
 
-std::optional<Broken> CheckSettings(const app::AppState& s) {
+std::optional<Broken> CheckSettings(const app::AppState& s, const app::ToolStates& states) {
   const app::OptionVariables& o = s.options;
+  const auto& magnifier = app::As<tools::MagnifierState>(states.Of(tools::kMagnifier));
+  const auto& boxes = app::As<tools::BoxesState>(states.Of(tools::kBoxes));
+  const auto& pencil = app::As<tools::PencilState>(states.Of(tools::kPencil));
+  const auto& circles = app::As<tools::CirclesState>(states.Of(tools::kCircles));
+  const auto& text = app::As<tools::TextState>(states.Of(tools::kText));
+  const auto& clippings = app::As<tools::ClippingsState>(states.Of(tools::kClippings));
+  const auto& polygons = app::As<tools::PolygonsState>(states.Of(tools::kPolygons));
+  const auto& effects = app::As<tools::EffectsState>(states.Of(tools::kEffects));
+  const auto& greys = app::As<tools::GreysState>(states.Of(tools::kGreys));
   const Range ranges[] = {
       {"band", s.band, 0, 4},
       {"foreground colour", s.foreground_colour, 0, 15},
       {"background colour", s.background_colour, 0, 15},
       {"fill pattern", s.fill_pattern, 0, 11},
-      {"magnifier x", s.magnifier_x, 0, 610},
-      {"magnifier y", s.magnifier_y, -180, 450},
-      {"box fill option", o.box_fill_option, 0, 6},
-      {"box shape option", o.box_shape_option, 0, 1},
-      {"brush shape", o.brush_shape, 0, 4},
-      {"brush size", o.brush_size, 0, 8},
-      {"colour mode", o.colour_mode, 0, 1},
-      {"ellipse flag", o.ellipse_flag, 0, 1},
-      {"filled flag", o.filled_flag, 0, 1},
-      {"text font", o.text_font, 1, 4},
-      {"text outline option", o.text_outline_option, 0, 1},
-      {"text underline option", o.text_underline_option, 0, 1},
-      {"clipping mode", o.clipping_mode, 0, 2},
-      {"paste operation", o.paste_operation, 0, 4},
-      {"polygon fill option", o.polygon_fill_option, 0, 1},
-      {"effect number", o.effect_number, 0, 7},
-      {"grey option", o.grey_option, 0, 2},
+      {"magnifier x", magnifier.x, 0, 610},
+      {"magnifier y", magnifier.y, -180, 450},
+      {"box fill option", boxes.box_fill_option, 0, 6},
+      {"box shape option", boxes.box_shape_option, 0, 1},
+      {"brush shape", pencil.brush_shape, 0, 4},
+      {"brush size", pencil.brush_size, 0, 8},
+      {"colour mode", pencil.colour_mode, 0, 1},
+      {"ellipse flag", circles.ellipse_flag, 0, 1},
+      {"filled flag", circles.filled_flag, 0, 1},
+      {"text font", text.text_font, 1, 4},
+      {"text outline option", text.text_outline_option, 0, 1},
+      {"text underline option", text.text_underline_option, 0, 1},
+      {"clipping mode", clippings.clipping_mode, 0, 2},
+      {"paste operation", clippings.paste_operation, 0, 4},
+      {"polygon fill option", polygons.polygon_fill_option, 0, 1},
+      {"effect number", effects.effect_number, 0, 7},
+      {"grey option", greys.grey_option, 0, 2},
       {"print area option", o.print_area_option, 0, 1},
       {"print polarity", o.print_polarity, 0, 1},
       {"print scale", o.print_scale, 0, 3},

@@ -45,7 +45,7 @@ class ScreenWatch {
 // at each corner of the screen, and must land there, and is put back.
 std::optional<Broken> CheckScreenViewport(app::App& app);
 
-// The settings hold values of their ranges.
-std::optional<Broken> CheckSettings(const app::AppState& s);
+// The settings, the core's and the tools' own, hold values of their ranges.
+std::optional<Broken> CheckSettings(const app::AppState& s, const app::ToolStates& states);
 
 }  // namespace soak

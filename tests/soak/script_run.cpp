@@ -116,7 +116,7 @@ class Run {
       return Broken{"the pointer is hidden between passes of the main loop",
                     "visibility counter " + std::to_string(counter) + ", " + Where()};
     }
-    if (auto broken = CheckSettings(app_->state)) {
+    if (auto broken = CheckSettings(app_->state, app_->tool_states)) {
       broken->detail += ", " + Where();
       return broken;
     }

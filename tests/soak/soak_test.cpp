@@ -16,6 +16,9 @@
 #include "tests/soak/script_generator.h"
 #include "tests/soak/script_run.h"
 #include "tests/soak/script_text.h"
+#include "tests/support/panel_points.h"
+#include "tools/effects.h"
+#include "tools/tools.h"
 
 namespace soak {
 namespace {
@@ -325,24 +328,29 @@ TEST_F(IdleChecks, FindThePanelChangedOutsideTheRegionsAllowed) {
 }
 
 TEST_F(IdleChecks, FindSettingsOutOfTheirRanges) {
-  EXPECT_FALSE(CheckSettings(app().state).has_value());
+  EXPECT_FALSE(CheckSettings(app().state, app().tool_states).has_value());
   struct Case {
     const char* what;
-    void (*spoil)(app::AppState&);
+    void (*spoil)(app::AppState&, app::ToolStates&);
   };
   const Case cases[] = {
-      {"band", [](app::AppState& s) { s.band = 5; }},
-      {"colour", [](app::AppState& s) { s.foreground_colour = 16; }},
-      {"thickness", [](app::AppState& s) { s.line_thickness = 2; }},
-      {"drag state", [](app::AppState& s) { s.drag_state = static_cast<trackers::DragState>(1); }},
-      {"tool", [](app::AppState& s) { s.tool_number = 12; }},
-      {"option", [](app::AppState& s) { s.options.effect_number = 8; }},
-      {"name", [](app::AppState& s) { s.picture_name.assign(256, 'A'); }},
+      {"band", [](app::AppState& s, app::ToolStates&) { s.band = 5; }},
+      {"colour", [](app::AppState& s, app::ToolStates&) { s.foreground_colour = 16; }},
+      {"thickness", [](app::AppState& s, app::ToolStates&) { s.line_thickness = 2; }},
+      {"drag state", [](app::AppState& s,
+                        app::ToolStates&) { s.drag_state = static_cast<trackers::DragState>(1); }},
+      {"tool", [](app::AppState& s, app::ToolStates&) { s.tool_number = 12; }},
+      {"option",
+       [](app::AppState&, app::ToolStates& t) {
+         app::As<tools::EffectsState>(t.Of(tools::kEffects)).effect_number = 8;
+       }},
+      {"name", [](app::AppState& s, app::ToolStates&) { s.picture_name.assign(256, 'A'); }},
   };
   for (const Case& c : cases) {
     app::AppState s;
-    c.spoil(s);
-    EXPECT_TRUE(CheckSettings(s).has_value()) << c.what;
+    app::ToolStates t;
+    c.spoil(s, t);
+    EXPECT_TRUE(CheckSettings(s, t).has_value()) << c.what;
   }
 }
 
@@ -351,16 +359,23 @@ TEST_F(IdleChecks, FindSettingsOutOfTheirRanges) {
 TEST(ScriptRun, EndsCleanOrByLeaving) {
   const Outcome ran_out = RunIsolated(Script().Move(300, 100).Click(320, 150), kTimeAllowed);
   EXPECT_EQ(ran_out.verdict, Verdict::Clean) << ran_out.Signature() << " " << ran_out.detail;
+  using testing_support::answer::kNo;
+  using testing_support::answer::kSi;
+  using testing_support::panel::kExit;
   // Exit button, NO to saving, SI to leaving.
-  const Outcome left = RunIsolated(
-      Script().Move(300, 100).Click(115, 375).Click(320, 320).Click(240, 320).Move(10, 10),
-      kTimeAllowed);
+  const Outcome left = RunIsolated(Script()
+                                       .Move(300, 100)
+                                       .Click(kExit.x, kExit.y)
+                                       .Click(kNo.x, kNo.y)
+                                       .Click(kSi.x, kSi.y)
+                                       .Move(10, 10),
+                                   kTimeAllowed);
   EXPECT_EQ(left.verdict, Verdict::Left) << left.Signature() << " " << left.detail;
   EXPECT_LT(left.counts.steps, 8u) << "the steps after leaving are never taken";
   EXPECT_EQ(left.counts.button_presses[3], 1u) << "one pass found the exit button pressed";
   // The system's request finds the program in the exit flow's first box.
-  const Outcome ended =
-      RunIsolated(Script().Move(300, 100).Click(115, 375).Move(200, 200).Terminate(), kTimeAllowed);
+  const Outcome ended = RunIsolated(
+      Script().Move(300, 100).Click(kExit.x, kExit.y).Move(200, 200).Terminate(), kTimeAllowed);
   EXPECT_EQ(ended.verdict, Verdict::Terminated) << ended.Signature() << " " << ended.detail;
 }
 

@@ -1,3 +1,5 @@
+#include "tools/boxes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,10 @@
 
 #include "app/app.h"
 #include "app/viewports.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 #include "tools/dither.h"
+#include "tools/tools.h"
 
 namespace {
 
@@ -17,9 +21,11 @@ using platform::kLeftButton;
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace options = testing_support::options;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kCuadrosX = 80, kCuadrosY = 415;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kCuadrosX = panel::kCuadros.x, kCuadrosY = panel::kCuadros.y;
 constexpr int kForeground = 10;  // 0b1010 against 0b0101, so a plane swap shows
 constexpr int kBackground = 5;
 
@@ -37,7 +43,8 @@ std::unique_ptr<Session> DrawBoxes(int option, const std::vector<Box>& boxes,
   s.foreground_colour = kForeground;
   s.background_colour = kBackground;
   s.fill_pattern = static_cast<app::Int16>(pattern);
-  s.options.box_fill_option = static_cast<app::Int16>(option);
+  app::StateOf<tools::BoxesState>(session->app(), tools::kBoxes).box_fill_option =
+      static_cast<app::Int16>(option);
   Script clicks;
   for (const Box& b : boxes)
     clicks.Click(b.x1, b.y1).Move(b.x2, b.y2).Click(b.x2, b.y2).Click(5, 5);
@@ -289,12 +296,13 @@ TEST(Boxes, GradientScrolledPartlyAboveTheWindow) {
     app::AppState& s = tool->app().state;
     s.foreground_colour = kForeground;
     s.background_colour = kBackground;
-    s.options.box_fill_option = static_cast<app::Int16>(option);
+    app::StateOf<tools::BoxesState>(tool->app(), tools::kBoxes).box_fill_option =
+        static_cast<app::Int16>(option);
     tool->Continue(Script()
                        .Click(100, 20)
                        .Move(200, 100)
                        .Click(200, 100)
-                       .Click(400, 400)  // one band down: the box moves up by 45
+                       .Click(panel::kScrollDown.x, panel::kScrollDown.y)  // the box moves up by 45
                        .Move(300, 150)
                        .Click(300, 150)
                        .Move(kRestX, kRestY));
@@ -363,8 +371,8 @@ AAAAAAAAAAAAAAAA
 TEST(Boxes, SquareOptionDrawsASquare) {
   Session session(Script()
                       .Click(kCuadrosX, kCuadrosY, kRightButton)
-                      .Click(191 + 20 * 1 + 5, 261 + 20 * 1 + 5)
-                      .Click(285, 370)
+                      .Click(options::Icon(1, 1).x, options::Icon(1, 1).y)
+                      .Click(options::kSi.x, options::kSi.y)
                       .Click(100, 100)
                       .Move(110, 70)
                       .Click(110, 70)

@@ -1,18 +1,24 @@
+#include "tools/circles.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/app.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
+#include "tools/tools.h"
 
 namespace {
 
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace options = testing_support::options;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kCirculosX = 110, kCirculosY = 415;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kCirculosX = panel::kCirculos.x, kCirculosY = panel::kCirculos.y;
 constexpr int kForeground = 10;
 constexpr int kBackground = 5;
 constexpr int kCx = 200, kCy = 150;
@@ -20,11 +26,12 @@ constexpr int kCx = 200, kCy = 150;
 // CIRCULOS with the option chosen in its dialog (icon k gives option k),
 // then one shape from the centre to the pointer at (x, y) and a third click.
 std::unique_ptr<Session> DrawShape(int option, int x, int y) {
-  auto session = std::make_unique<Session>(Script()
-                                               .Click(kCirculosX, kCirculosY, kRightButton)
-                                               .Click(191 + 20 * option + 5, 266)
-                                               .Click(285, 370)
-                                               .Move(kRestX, kRestY));
+  auto session =
+      std::make_unique<Session>(Script()
+                                    .Click(kCirculosX, kCirculosY, kRightButton)
+                                    .Click(options::Icon(option, 0).x, options::Icon(option, 0).y)
+                                    .Click(options::kSi.x, options::kSi.y)
+                                    .Move(kRestX, kRestY));
   EXPECT_TRUE(session->Run());
   app::AppState& s = session->app().state;
   s.foreground_colour = kForeground;
@@ -133,14 +140,19 @@ TEST(Shapes, OddPressesLeaveNothingBehind) {
       {"scrolls while following and held", Script()
                                                .Click(100, 100)
                                                .Move(200, 200)
-                                               .Click(400, 400)
+                                               .Click(panel::kScrollDown.x, panel::kScrollDown.y)
                                                .Move(250, 250)
                                                .Click(250, 250)
-                                               .Click(400, 365)
+                                               .Click(panel::kScrollUp.x, panel::kScrollUp.y)
                                                .Click(5, 5)},
       {"panel press while following",
-       Script().Click(100, 100).Move(150, 150).Click(225, 385).Move(180, 180).Click(180, 180).Click(
-           5, 5)},
+       Script()
+           .Click(100, 100)
+           .Move(150, 150)
+           .Click(panel::PatternSwatch(1).x, panel::PatternSwatch(1).y)
+           .Move(180, 180)
+           .Click(180, 180)
+           .Click(5, 5)},
       {"left unfinished", Script().Click(100, 100).Move(150, 150)},
   };
   struct Tool {
@@ -148,7 +160,7 @@ TEST(Shapes, OddPressesLeaveNothingBehind) {
     int x, y;
     app::Int16 ellipse, filled;
   };
-  const Tool tools[] = {{"boxes", 80, 415, 0, 0},
+  const Tool tools[] = {{"boxes", panel::kCuadros.x, panel::kCuadros.y, 0, 0},
                         {"circles", kCirculosX, kCirculosY, 0, 0},
                         {"filled ellipses", kCirculosX, kCirculosY, 1, 1}};
   for (const Tool& tool : tools) {
@@ -165,11 +177,12 @@ TEST(Shapes, OddPressesLeaveNothingBehind) {
       ASSERT_TRUE(run.Run());
       ASSERT_TRUE(reference.Run());
       for (Session* s : {&run, &reference}) {
-        s->app().state.options.ellipse_flag = tool.ellipse;
-        s->app().state.options.filled_flag = tool.filled;
+        auto& options = app::StateOf<tools::CirclesState>(s->app(), tools::kCircles);
+        options.ellipse_flag = tool.ellipse;
+        options.filled_flag = tool.filled;
       }
-      run.Continue(shape.Click(50, 415).Move(kRestX, kRestY));
-      reference.Continue(panel_only.Click(50, 415).Move(kRestX, kRestY));
+      run.Continue(shape.Click(panel::kLineas.x, panel::kLineas.y).Move(kRestX, kRestY));
+      reference.Continue(panel_only.Click(panel::kLineas.x, panel::kLineas.y).Move(kRestX, kRestY));
       int stray = 0;
       for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 640; ++x) stray += run.Pixel(x, y) != 0 && run.Pixel(x, y) != 15;

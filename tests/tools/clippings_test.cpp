@@ -1,3 +1,5 @@
+#include "tools/clippings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,19 +10,22 @@
 #include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
 #include "platform/planar.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 #include "tests/tools/plain_loops.h"
+#include "tools/tools.h"
 
 namespace {
 
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kRecortesX = 80, kRecortesY = 445;
-constexpr int kScrollDownX = 400, kScrollDownY = 400;
-constexpr int kScrollUpX = 400, kScrollUpY = 365;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kRecortesX = panel::kRecortes.x, kRecortesY = panel::kRecortes.y;
+constexpr int kScrollDownX = panel::kScrollDown.x, kScrollDownY = panel::kScrollDown.y;
+constexpr int kScrollUpX = panel::kScrollUp.x, kScrollUpY = panel::kScrollUp.y;
 
 using Colouring = std::function<int(int x, int y)>;
 
@@ -42,7 +47,7 @@ std::unique_ptr<Session> Clippings(int mode, int operation,
   auto session = std::make_unique<Session>(Script().Move(kRestX, kRestY));
   EXPECT_TRUE(session->Run());
   fixture(*session);
-  app::OptionVariables& o = session->app().state.options;
+  auto& o = app::StateOf<tools::ClippingsState>(session->app(), tools::kClippings);
   o.clipping_mode = static_cast<app::Int16>(mode);
   o.paste_operation = static_cast<app::Int16>(operation);
   session->Continue(Script().Click(kRecortesX, kRecortesY).Move(kRestX, kRestY));

@@ -1,3 +1,5 @@
+#include "tools/effects.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,16 +10,19 @@
 #include "app/app.h"
 #include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 #include "tests/tools/plain_loops.h"
+#include "tools/tools.h"
 
 namespace {
 
 using platform::Script;
 using testing_support::Session;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kEfectosX = 110, kEfectosY = 445;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kEfectosX = panel::kEfectos.x, kEfectosY = panel::kEfectos.y;
 constexpr int kFg = 10, kBg = 5;
 
 using Colouring = std::function<int(int x, int y)>;
@@ -46,7 +51,8 @@ std::vector<int> Pixels(const Session& s, int x1, int y1, int x2, int y2) {
 void Mark(Session& session, int effect, int x1, int y1, int x2, int y2, int times = 1, int fg = kFg,
           int bg = kBg) {
   app::AppState& s = session.app().state;
-  s.options.effect_number = static_cast<app::Int16>(effect);
+  app::StateOf<tools::EffectsState>(session.app(), tools::kEffects).effect_number =
+      static_cast<app::Int16>(effect);
   s.foreground_colour = static_cast<app::Int16>(fg);
   s.background_colour = static_cast<app::Int16>(bg);
   Script clicks;
@@ -261,17 +267,20 @@ AAB5AA75AA55A055
 // Scrolled so that the held rectangle reaches below the window: the panel
 // is never written, and the part inside the window is mirrored.
 TEST(Effects, HeldRectangleBelowTheWindowLeavesThePanel) {
-  auto session = std::make_unique<Session>(Script().Click(400, 400).Move(kRestX, kRestY));
+  using testing_support::panel::kScrollDown;
+  using testing_support::panel::kScrollUp;
+  auto session =
+      std::make_unique<Session>(Script().Click(kScrollDown.x, kScrollDown.y).Move(kRestX, kRestY));
   ASSERT_TRUE(session->Run());
   ASSERT_EQ(session->app().state.band, 1);
   Paint(*session, 0, 0, 639, 299, Pattern);
-  session->app().state.options.effect_number = 0;
+  app::StateOf<tools::EffectsState>(session->app(), tools::kEffects).effect_number = 0;
   session->Continue(Script()
                         .Click(kEfectosX, kEfectosY)
                         .Click(100, 250)
                         .Move(150, 280)
                         .Click(150, 280)
-                        .Click(400, 365)
+                        .Click(kScrollUp.x, kScrollUp.y)
                         .Move(kRestX, kRestY));
   ASSERT_EQ(session->app().state.band, 0);
   const std::vector<int> panel = Pixels(*session, 0, 300, 639, 479);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -11,11 +12,12 @@ using platform::kLeftButton;
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kCuadrosX = 80, kCuadrosY = 415;
-constexpr int kRellenoX = 50, kRellenoY = 445;
-constexpr int kLineasX = 50, kLineasY = 415;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kCuadrosX = panel::kCuadros.x, kCuadrosY = panel::kCuadros.y;
+constexpr int kRellenoX = panel::kRelleno.x, kRellenoY = panel::kRelleno.y;
+constexpr int kLineasX = panel::kLineas.x, kLineasY = panel::kLineas.y;
 
 struct Settings {
   int foreground = 15;

@@ -1,3 +1,5 @@
+#include "tools/greys.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,16 +10,20 @@
 #include "app/app.h"
 #include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 #include "tests/tools/plain_loops.h"
+#include "tools/tools.h"
 
 namespace {
 
 using platform::Script;
 using testing_support::Session;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kGrisesX = 140, kGrisesY = 445;
+namespace panel = testing_support::panel;
+
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kGrisesX = panel::kGrises.x, kGrisesY = panel::kGrises.y;
 constexpr int kFg = 14, kBg = 1;
 
 using Colouring = std::function<int(int x, int y)>;
@@ -40,7 +46,8 @@ std::unique_ptr<Session> Painted(const Colouring& fixture) {
 
 void Mark(Session& session, int option, std::initializer_list<std::array<int, 4>> rects) {
   app::AppState& s = session.app().state;
-  s.options.grey_option = static_cast<app::Int16>(option);
+  app::StateOf<tools::GreysState>(session.app(), tools::kGreys).grey_option =
+      static_cast<app::Int16>(option);
   s.foreground_colour = kFg;
   s.background_colour = kBg;
   Script clicks;

@@ -78,11 +78,10 @@ TEST(Lines, TwoClicksAndARightClickDrawExactlyOneSegment) {
 // Undo takes the start pixel away and ends the chain; a press held at the
 // same place paints it again.
 TEST(Lines, APressAfterUndoPaintsTheLastPointAgain) {
-  constexpr int kUndoX = 210, kUndoY = 425;
   Session session(LinesWith(1, 12)
                       .Hold(100, 100, kLeftButton, 3)
                       .Move(100, 100)
-                      .Click(kUndoX, kUndoY)
+                      .Click(panel::kUndo.x, panel::kUndo.y)
                       .Move(100, 100)
                       .Hold(100, 100, kLeftButton, 3)
                       .Click(100, 100, kRightButton));
@@ -117,8 +116,13 @@ TEST(Lines, BadInputStaysInTheCanvasAndLeavesNoOutline) {
           .Click(PaletteX(3), kPaletteY)
           .Click(200, 200)
           .Click(250, 250, kRightButton),
-      Script().Click(100, 100).Move(150, 150).Click(400, 400).Click(200, 200).Click(400, 365).Click(
-          250, 250, kRightButton),
+      Script()
+          .Click(100, 100)
+          .Move(150, 150)
+          .Click(panel::kScrollDown.x, panel::kScrollDown.y)
+          .Click(200, 200)
+          .Click(panel::kScrollUp.x, panel::kScrollUp.y)
+          .Click(250, 250, kRightButton),
   };
   Session plain(LinesWith(3, 9).Move(kRestX, kRestY));
   ASSERT_TRUE(plain.Run());

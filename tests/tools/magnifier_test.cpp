@@ -1,5 +1,7 @@
 // LUPA through the real main loop: the square's frame on the canvas window,
 // the zoom panel, painting cells, the arrows and the redraws.
+#include "tools/magnifier.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,15 +11,23 @@
 #include "app/picture_store.h"
 #include "platform/planar.h"
 #include "tests/tools/stroke_fixture.h"
+#include "tools/tools.h"
 
 namespace {
 
 using namespace stroke_fixture;
 
-constexpr int kLupaX = 20, kLupaY = 445;
-constexpr int kScrollX = 400, kScrollUpY = 365, kScrollDownY = 400;
-constexpr int kArrowLeftX = 425, kArrowMiddleX = 442, kArrowRightX = 460;
-constexpr int kArrowUpY = 365, kArrowMiddleY = 382, kArrowDownY = 400;
+using panel::kArrowDownY;
+using panel::kArrowLeftX;
+using panel::kArrowMiddleX;
+using panel::kArrowMiddleY;
+using panel::kArrowRightX;
+using panel::kArrowUpY;
+using panel::kZoomFirstCell;
+
+constexpr int kLupaX = panel::kLupa.x, kLupaY = panel::kLupa.y;
+constexpr int kScrollX = panel::kScrollDown.x;
+constexpr int kScrollUpY = panel::kScrollUp.y, kScrollDownY = panel::kScrollDown.y;
 constexpr int kForeground = 5;  // 0b0101
 
 // The picture every test starts from: no two neighbours alike, so that a
@@ -39,6 +49,9 @@ struct Magnifier {
   }
   const trackers::Tracker& Frame() { return session.app().state.trackers->Current(); }
   int Band() { return session.app().state.band; }
+  const tools::MagnifierState& Origin() {
+    return app::StateOf<tools::MagnifierState>(session.app(), tools::kMagnifier);
+  }
   int PlanePixel(int x, int row) {
     return platform::GetPlanarPixel(
         platform::PlanesOf(std::as_const(session.app().state.planes->plane)), x, row);
@@ -111,8 +124,8 @@ TEST(Magnifier, CanvasClickPutsTheSquareThereAsFarAsItStaysInTheWindow) {
                        Case{620, 50, 610, 50}, Case{40, 280, 40, 270}}) {
     const std::string what = std::to_string(c.x) + "," + std::to_string(c.y);
     Magnifier m(Lupa().Click(c.x, c.y).Move(kRestX, kRestY));
-    EXPECT_EQ(m.session.app().state.magnifier_x, c.ox) << what;
-    EXPECT_EQ(m.session.app().state.magnifier_y, c.oy) << what;
+    EXPECT_EQ(m.Origin().x, c.ox) << what;
+    EXPECT_EQ(m.Origin().y, c.oy) << what;
     EXPECT_EQ(m.Frame().x1, c.ox - 1) << what;
     EXPECT_EQ(m.Frame().y1, c.oy - 1) << what;
     EXPECT_EQ(ZoomDifference(m, c.ox, c.oy), "") << what;
@@ -137,7 +150,7 @@ TEST(Magnifier, ArrowsStepAndStopAtThePictureEdgesAtEveryBand) {
                     .Move(kRestX, kRestY));
     EXPECT_EQ(Shown(m).x, c.ox) << what;
     EXPECT_EQ(Shown(m).row, c.row) << what;
-    EXPECT_EQ(m.session.app().state.magnifier_y, c.row - 45 * c.band) << what;
+    EXPECT_EQ(m.Origin().y, c.row - 45 * c.band) << what;
     EXPECT_EQ(ZoomDifference(m, c.ox, c.row), "") << what;
     EXPECT_EQ(CanvasDifference(m), "") << what;
   }
@@ -146,8 +159,8 @@ TEST(Magnifier, ArrowsStepAndStopAtThePictureEdgesAtEveryBand) {
 TEST(Magnifier, AtBandTwoTheUpperLeftArrowReachesOriginMinus90) {
   Magnifier m(Clicks(kArrowLeftX, kArrowUpY, 6, Clicks(kScrollX, kScrollDownY, 2, Lupa()))
                   .Move(kRestX, kRestY));
-  EXPECT_EQ(m.session.app().state.magnifier_x, 0);
-  EXPECT_EQ(m.session.app().state.magnifier_y, -90);
+  EXPECT_EQ(m.Origin().x, 0);
+  EXPECT_EQ(m.Origin().y, -90);
   EXPECT_EQ(ZoomDifference(m, 0, 0), "");
 }
 
@@ -190,7 +203,7 @@ TEST(Magnifier, ZoomClicksPaintTheCellUnderThePointerOnly) {
 TEST(Magnifier, RightButtonPaintsTheBackgroundColour) {
   Magnifier m(Lupa()
                   .Click(PaletteX(10), kPaletteY, kRightButton)
-                  .Click(482, 322, kRightButton)
+                  .Click(kZoomFirstCell.x, kZoomFirstCell.y, kRightButton)
                   .Move(kRestX, kRestY));
   EXPECT_EQ(m.session.Pixel(10, 10), 10);
   EXPECT_EQ(m.session.Pixel(482, 322), 10);
@@ -202,8 +215,10 @@ TEST(Magnifier, PaintingBelowTheWindowChangesThePlanesOnlyUntilAScroll) {
   const Script down = Clicks(kArrowMiddleX, kArrowDownY, 16, Lupa());  // origin (10, 330)
   Magnifier plain(Script(down).Move(kRestX, kRestY));
   ASSERT_EQ(Shown(plain).row, 330);
-  Magnifier m(
-      Script(down).Click(PaletteX(kForeground), kPaletteY).Click(482, 322).Move(kRestX, kRestY));
+  Magnifier m(Script(down)
+                  .Click(PaletteX(kForeground), kPaletteY)
+                  .Click(kZoomFirstCell.x, kZoomFirstCell.y)
+                  .Move(kRestX, kRestY));
   EXPECT_EQ(FirstDifference(CanvasPixels(m.session), CanvasPixels(plain.session), 0), "");
   EXPECT_EQ(m.PlanePixel(10, 330), kForeground);
   EXPECT_EQ(m.session.Pixel(482, 322), kForeground);
@@ -247,10 +262,10 @@ TEST(Magnifier, AStaleOriginIsKeptToThePictureWhenLupaIsChosen) {
                   .Click(kScrollX, kScrollUpY)
                   .Click(kLupaX, kLupaY)
                   .Click(PaletteX(kForeground), kPaletteY)
-                  .Click(482, 322)
+                  .Click(kZoomFirstCell.x, kZoomFirstCell.y)
                   .Move(kRestX, kRestY));
   ASSERT_EQ(m.Band(), 0);
-  EXPECT_EQ(m.session.app().state.magnifier_y, 0);
+  EXPECT_EQ(m.Origin().y, 0);
   EXPECT_EQ(Shown(m).row, 0);
   EXPECT_EQ(m.session.Pixel(0, 0), kForeground);
 }
@@ -306,8 +321,8 @@ TEST(Magnifier, AButtonHeldStillRedrawsNothing) {
 TEST(Magnifier, UndoRedrawsTheFrameAndTheZoom) {
   Magnifier m(Lupa()
                   .Click(PaletteX(kForeground), kPaletteY)
-                  .Click(482, 322)
-                  .Click(200, 415)
+                  .Click(kZoomFirstCell.x, kZoomFirstCell.y)
+                  .Click(panel::kUndo.x, panel::kUndo.y)
                   .Move(kRestX, kRestY));
   EXPECT_EQ(m.session.Pixel(10, 10), PictureColour(10, 10));
   EXPECT_EQ(ZoomDifference(m, 10, 10), "");
@@ -318,7 +333,7 @@ TEST(Magnifier, UndoRedrawsTheFrameAndTheZoom) {
 // brings back the frame and the zoom.
 TEST(Magnifier, TheFullViewRedrawsTheFrameAndTheZoom) {
   Magnifier m(Clicks(kScrollX, kScrollDownY, 1, Lupa().Click(100, 100))
-                  .Click(230, 415)
+                  .Click(panel::kFullView.x, panel::kFullView.y)
                   .Move(450, 330)
                   .Click(450, 330)
                   .Move(kRestX, kRestY));

@@ -1,3 +1,5 @@
+#include "tools/pencil.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 
 #include "tests/tools/stroke_fixture.h"
 #include "tools/brush.h"
+#include "tools/tools.h"
 
 namespace {
 
@@ -182,11 +185,11 @@ TEST(Pencil, StampsEveryNewPositionAndAPointerHeldStillAtAPace) {
   for (int i = 0; i < 25; ++i) moving.Hold(100 + i, 100, kLeftButton, 1);
   Session moved(moving.Move(kRestX, kRestY));
   ASSERT_TRUE(moved.Run());
-  EXPECT_EQ(Draws(moved.app().state.pencil.random), 25);
+  EXPECT_EQ(Draws(app::StateOf<tools::PencilState>(moved.app(), tools::kPencil).random), 25);
 
   Session still(PencilWith(0, 0, 1).Hold(100, 100, kLeftButton, 200).Move(kRestX, kRestY));
   ASSERT_TRUE(still.Run());
-  const int stamps = Draws(still.app().state.pencil.random);
+  const int stamps = Draws(app::StateOf<tools::PencilState>(still.app(), tools::kPencil).random);
   EXPECT_GE(stamps, 19);
   EXPECT_LE(stamps, 21);
 }

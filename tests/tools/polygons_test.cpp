@@ -146,8 +146,13 @@ TEST(Polygons, BadInputStaysInTheCanvasAndLeavesNoOutline) {
           .Click(PaletteX(3), kPaletteY)
           .Click(200, 200)
           .Click(250, 250, kRightButton),
-      Script().Click(100, 100).Move(150, 150).Click(400, 400).Click(200, 200).Click(400, 365).Click(
-          250, 250, kRightButton),
+      Script()
+          .Click(100, 100)
+          .Move(150, 150)
+          .Click(panel::kScrollDown.x, panel::kScrollDown.y)
+          .Click(200, 200)
+          .Click(panel::kScrollUp.x, panel::kScrollUp.y)
+          .Click(250, 250, kRightButton),
   };
   for (int fill : {0, 1}) {
     Session plain(PolygonsWith(fill, 3).Move(kRestX, kRestY));

@@ -239,8 +239,12 @@ TEST(Spirals, BadInputStaysInTheCanvasAndLeavesNoOutline) {
       Script().Click(0, 299).Click(0, 299, kLeftButton | kRightButton).Click(0, 150, kRightButton),
       Script().Click(320, 150).Click(320, 150, kMiddleButton),
       Script().Click(320, 150).Click(320, 300).Click(320, 305).Click(320, 150, kRightButton),
-      Script().Click(320, 20).Click(400, 400).Click(320, 150).Click(400, 365).Click(320, 150,
-                                                                                    kRightButton),
+      Script()
+          .Click(320, 20)
+          .Click(panel::kScrollDown.x, panel::kScrollDown.y)
+          .Click(320, 150)
+          .Click(panel::kScrollUp.x, panel::kScrollUp.y)
+          .Click(320, 150, kRightButton),
   };
   Session plain(Script().Click(kEspiralesX, kPanelY).Move(kRestX, kRestY));
   ASSERT_TRUE(plain.Run());

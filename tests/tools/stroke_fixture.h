@@ -12,6 +12,7 @@
 #include "platform/offscreen_display.h"
 #include "platform/scripted/script.h"
 #include "platform/vga.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
 
 namespace stroke_fixture {
@@ -21,23 +22,27 @@ using platform::kMiddleButton;
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace panel = testing_support::panel;
 
-constexpr int kPanelY = 415;
-constexpr int kLapizX = 20, kLineasX = 50, kPoligonosX = 140, kEspiralesX = 170;
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kOptionsSiX = 285, kOptionsSiY = 370;
-constexpr int kPaletteY = 355;
-constexpr int kThicknessY = 385, kThinX = 345, kThickX = 355;
+// The stroke tools' buttons share the first row of tool buttons.
+constexpr int kPanelY = panel::kLapiz.y;
+constexpr int kLapizX = panel::kLapiz.x, kLineasX = panel::kLineas.x;
+constexpr int kPoligonosX = panel::kPoligonos.x, kEspiralesX = panel::kEspirales.x;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kOptionsSiX = testing_support::options::kSi.x;
+constexpr int kOptionsSiY = testing_support::options::kSi.y;
+constexpr int kPaletteY = panel::kPaletteY;
+constexpr int kThicknessY = panel::kThin.y, kThinX = panel::kThin.x, kThickX = panel::kThick.x;
 
 // The options dialog: icon j of row r.
 inline int IconX(int j) {
-  return 191 + 20 * j + 5;
+  return testing_support::options::Icon(j, 0).x;
 }
 inline int IconY(int r) {
-  return 261 + 20 * r + 5;
+  return testing_support::options::Icon(0, r).y;
 }
 inline int PaletteX(int colour) {
-  return 210 + 10 * colour + 5;
+  return panel::PaletteSwatch(colour).x;
 }
 
 // A rectangle of the screen as palette indexes, row by row.

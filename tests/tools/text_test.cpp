@@ -1,3 +1,5 @@
+#include "tools/text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +12,20 @@
 #include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
 #include "app/viewports.h"
+#include "tests/support/panel_points.h"
 #include "tests/support/scenario.h"
+#include "tools/tools.h"
 
 namespace {
 
 using platform::kRightButton;
 using platform::Script;
 using testing_support::Session;
+namespace options = testing_support::options;
+namespace panel = testing_support::panel;
 
-constexpr int kRestX = 600, kRestY = 460;
-constexpr int kTextosX = 170, kTextosY = 445;
+constexpr int kRestX = panel::kRest.x, kRestY = panel::kRest.y;
+constexpr int kTextosX = panel::kTextos.x, kTextosY = panel::kTextos.y;
 // Colours whose planes differ, and whose XOR with the caret's 15 is none
 // of them: the caret over black is 15, over the background 12.
 constexpr int kForeground = 10;  // 0b1010
@@ -37,10 +43,10 @@ struct Rect {
 };
 
 int IconX(int j) {
-  return 191 + 20 * j + 5;
+  return options::Icon(j, 0).x;
 }
 int IconY(int row) {
-  return 261 + 20 * row + 5;
+  return options::Icon(0, row).y;
 }
 
 // TEXTOS chosen with the style picked in its options dialog, the colours
@@ -52,14 +58,15 @@ std::unique_ptr<Session> ChooseText(Style style = {}) {
                                                .Click(IconX(style.font - 1), IconY(0))
                                                .Click(IconX(style.outline), IconY(1))
                                                .Click(IconX(style.underline), IconY(2))
-                                               .Click(285, 370)
+                                               .Click(options::kSi.x, options::kSi.y)
                                                .Move(kRestX, kRestY));
   EXPECT_TRUE(session->Run());
   app::App& app = session->app();
   EXPECT_EQ(app.state.tool_number, 7);
-  EXPECT_EQ(app.state.options.text_font, style.font);
-  EXPECT_EQ(app.state.options.text_outline_option, style.outline);
-  EXPECT_EQ(app.state.options.text_underline_option, style.underline);
+  const auto& chosen = app::StateOf<tools::TextState>(app, tools::kText);
+  EXPECT_EQ(chosen.text_font, style.font);
+  EXPECT_EQ(chosen.text_outline_option, style.outline);
+  EXPECT_EQ(chosen.text_underline_option, style.underline);
   app.state.foreground_colour = kForeground;
   app.state.background_colour = kBackground;
   {

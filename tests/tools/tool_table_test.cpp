@@ -16,10 +16,11 @@ TEST(ToolTable, TwelveToolsEachWithItsOwnButtonNumberAndOptions) {
     EXPECT_TRUE(buttons.insert(tool->button).second) << tool->label;
     EXPECT_TRUE(numbers.insert(tool->number).second) << tool->label;
     EXPECT_EQ(tools::FindTool(tool->button), tool) << tool->label;
-    const app::ToolOptions& o = tool->options;
+    const app::OptionIcons& o = tool->options.icons;
     ASSERT_LE(o.rows, 6) << tool->label;
     if (o.rows == 0) continue;
-    EXPECT_TRUE(o.read && o.write) << tool->label;
+    EXPECT_TRUE(tool->options.read && tool->options.write) << tool->label;
+    EXPECT_NE(tool->make_state, nullptr) << tool->label << ": its options need a state";
     int icons = 0;
     for (int r = 0; r < o.rows; ++r) icons += o.counts[r];
     EXPECT_GE(o.first_icon, 1) << tool->label;
