@@ -64,6 +64,7 @@ void ScrollBand(App& app, int pointer_y) {
   }
   // A click moves one band; a button still held after a while, one more.
   const std::uint64_t started = app.machine.timer.Milliseconds();
+  app.machine.timer.RunAgainAt(started + kScrollRepeatMs);
   while (app.mouse.MousePressed() && app.machine.timer.Milliseconds() - started < kScrollRepeatMs) {
   }
 }

@@ -172,6 +172,7 @@ void StepSquare(app::App& app, int x, int y) {
   const Origin o = ClampToPicture(app, ox, oy);
   MoveSquare(app, o.x, o.y);
   const std::uint64_t started = app.machine.timer.Milliseconds();
+  app.machine.timer.RunAgainAt(started + kArrowRepeatMs);
   while (app.mouse.MousePressed() && app.machine.timer.Milliseconds() - started < kArrowRepeatMs) {
   }
 }

@@ -45,12 +45,17 @@ void OnCanvas(app::App& app, int x, int y, int buttons) {
   const std::uint64_t now = app.machine.timer.Milliseconds();
   const bool same_place =
       pencil.stamped && x == pencil.last_x && y == pencil.last_y && buttons == pencil.last_buttons;
-  if (same_place && now - pencil.last_ms < kStillStampMs) return;
+  if (same_place && now - pencil.last_ms < kStillStampMs) {
+    // Held still: nothing to do until the next stamp is due.
+    app.machine.timer.RunAgainAt(pencil.last_ms + kStillStampMs);
+    return;
+  }
   pencil.stamped = true;
   pencil.last_x = static_cast<std::int16_t>(x);
   pencil.last_y = static_cast<std::int16_t>(y);
   pencil.last_buttons = static_cast<std::int16_t>(buttons);
   pencil.last_ms = now;
+  app.machine.timer.RunAgainAt(now + kStillStampMs);
 
   int colour = 0;
   if (pencil.colour_mode == 1) {

@@ -77,10 +77,17 @@ void SdlInput::WaitForEvent() {
   if (screen_.HasWindow()) screen_.ApplyPointerVisibility(pointer_visible_);
   // An idle wait reads no clock: only a program that reads the clock itself
   // is timed.
-  if (time_wanted_ && SDL_GetTicks64() - time_wanted_ms_ >= tuning_.timed_spell_ms) {
+  const std::uint64_t now_ms = SDL_GetTicks64();
+  if (time_wanted_ && now_ms - time_wanted_ms_ >= tuning_.timed_spell_ms) {
     time_wanted_ = false;
   }
-  const int timeout_ms = time_wanted_ ? kTimedWaitMs : kIdleWaitMs;
+  int timeout_ms = time_wanted_ ? kTimedWaitMs : kIdleWaitMs;
+  // A program that said when it must run again sleeps until then; once the
+  // moment has come, its clock paces it again.
+  if (wake_by_ms_ && *wake_by_ms_ <= now_ms) wake_by_ms_.reset();
+  if (wake_by_ms_) {
+    timeout_ms = static_cast<int>(std::min<std::uint64_t>(*wake_by_ms_ - now_ms, kIdleWaitMs));
+  }
   // A timed program wakes every millisecond; the window still follows it
   // once a refresh, and all of it before a longer wait.
   screen_.Present(time_wanted_ ? SdlScreen::PresentTiming::WhenDue : SdlScreen::PresentTiming::Now);

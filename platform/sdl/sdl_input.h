@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/keyboard.h"
@@ -49,6 +50,11 @@ class SdlInput {
   // The program read the clock at now_ms: it waits for time to pass as well
   // as for the user, so the waits of the next timed spell end at the
   // clock's next tick.
+  // The program must run again at `ms`: the next waits end by then instead
+  // of at every tick of the clock.
+  void WakeBy(std::uint64_t ms) {
+    if (!wake_by_ms_ || ms < *wake_by_ms_) wake_by_ms_ = ms;
+  }
   void NoteTimeWanted(std::uint64_t now_ms) {
     time_wanted_ = true;
     time_wanted_ms_ = now_ms;
@@ -101,6 +107,7 @@ class SdlInput {
   std::uint32_t idle_polls_ = 0;
   ShownPictureWatch watch_;
   bool time_wanted_ = false;
+  std::optional<std::uint64_t> wake_by_ms_;
   std::uint64_t time_wanted_ms_ = 0;
   bool poll_after_timed_wait_ = false;
   std::uint64_t waits_taken_ = 0;

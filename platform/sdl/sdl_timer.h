@@ -9,8 +9,9 @@ namespace platform {
 
 // The time of day from SDL's millisecond ticks. A program that reads the
 // clock waits for time to pass (a brush stamped again every few
-// milliseconds while the button is held still), so the machine's waits for
-// an event end by the clock's next tick for as long as it keeps reading.
+// milliseconds while the button is held still): the machine's waits for an
+// event end when it said it must run again, or else by the clock's next
+// tick for as long as it keeps reading.
 class SdlTimer final : public Timer {
  public:
   explicit SdlTimer(SdlInput& input) : input_(input) {}
@@ -19,6 +20,7 @@ class SdlTimer final : public Timer {
     input_.NoteTimeWanted(now_ms);
     return now_ms;
   }
+  void RunAgainAt(std::uint64_t ms) override { input_.WakeBy(ms); }
 
  private:
   SdlInput& input_;

@@ -249,6 +249,26 @@ TEST_F(PollDisciplineTest, WaitsAreShortOnlyWhileTheClockIsRead) {
   }
 }
 
+// A program that says when it must run again (the next stamp of a brush
+// held still, the next step of a held arrow) sleeps until then, not a
+// millisecond at a time; once the moment has passed its clock paces it.
+TEST_F(PollDisciplineTest, AWakeTimeEndsTheWaitThenAndNoSooner) {
+  SdlInput quick{screen, vga, kTuning};
+  SdlMouse quick_mouse{screen, quick};
+  SdlTimer timer(quick);
+  timer.RunAgainAt(timer.Milliseconds() + 40);
+  // The idle run before the first wait is a few polls.
+  for (int poll = 0; poll < 12 && quick.WaitsTaken() == 0; ++poll) quick_mouse.Position();
+  ASSERT_GE(quick.WaitsTaken(), 1u);
+  EXPECT_GE(quick.LastWaitLimitMs(), 30);
+  EXPECT_LE(quick.LastWaitLimitMs(), 40);
+  SDL_Delay(45);
+  timer.Milliseconds();
+  const std::uint64_t waits = quick.WaitsTaken();
+  for (int poll = 0; poll < 12 && quick.WaitsTaken() == waits; ++poll) quick_mouse.Position();
+  EXPECT_EQ(quick.LastWaitLimitMs(), 1) << "the moment passed: the clock paces the waits again";
+}
+
 // SIGTERM, SIGHUP and SIGINT end the program through its next poll, once:
 // while the program unwinds, its waits end at once (no button down, Esc for
 // a key) instead of raising it again.
