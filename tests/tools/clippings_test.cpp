@@ -80,13 +80,7 @@ std::string BlockDiffers(const Session& s, int left, int top, int w, int h,
   return "";
 }
 
-// Mostly 0b1010 against 0b0101 in an uneven pattern with the other colours
-// sprinkled in, over the whole canvas window, so that a plane swap, a block
-// of zeros or pixels from the wrong place all show.
-int Mixed(int x, int y) {
-  const int h = (7 * x + 13 * y + x * y) % 23;
-  return h < 9 ? 10 : h < 18 ? 5 : (x + 3 * y) % 16;
-}
+using plain_loops::Mixed;
 
 void PaintMixed(Session& s) {
   Paint(s, 0, 0, 639, 299, Mixed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,13 +187,9 @@ TEST(Effects, FadesOfOnePixelAcrossChangeNothing) {
   EXPECT_EQ(fade->Pixel(163, 120), kBg);
 }
 
-// Mostly 0b1010 against 0b0101 in an uneven pattern with the other colours
-// sprinkled in, so that a plane swap, a block of zeros or pixels moved to
-// the wrong place all show.
-int Mixed(int x, int y) {
-  const int h = (7 * x + 13 * y + x * y) % 23;
-  return h < 9 ? kFg : h < 18 ? kBg : (x + 3 * y) % 16;
-}
+// Mostly kFg (0b1010) against kBg (0b0101).
+using plain_loops::Mixed;
+static_assert(kFg == 10 && kBg == 5);
 
 // The canvas window as the picture store reads it.
 plain_loops::Canvas WindowOf(Session& s) {
@@ -203,27 +200,17 @@ std::string WindowDiffers(Session& s, const plain_loops::Canvas& expected) {
   return plain_loops::Differences([&s](int x, int y) { return s.Pixel(x, y); }, expected);
 }
 
-// Large rectangles: the whole canvas window, the largest whose screen image
-// stays below 64 KB (640 x 204) and the smallest above it (640 x 205),
-// and one most of the window's size away from its edges. Each effect gives
-// what its plain pixel loop gives.
+// Over the large rectangles, and the whole width of the lower rows, each
+// effect gives what its plain pixel loop gives.
 TEST(Effects, LargeRectanglesMatchThePlainLoop) {
-  struct Rect {
-    const char* name;
-    int x1, y1, x2, y2;
-  };
-  const Rect rects[] = {
-      {"whole window", 0, 0, 639, 299},
-      {"640 x 204", 0, 0, 639, 203},
-      {"640 x 205", 0, 0, 639, 204},
-      {"440 x 298", 100, 1, 539, 298},
-      {"whole width, lower rows", 0, 94, 639, 299},
-  };
+  std::vector<plain_loops::Rectangle> rects(std::begin(plain_loops::kLargeRectangles),
+                                            std::end(plain_loops::kLargeRectangles));
+  rects.push_back({"whole width, lower rows", 0, 94, 639, 299});
   for (int effect = 0; effect <= 7; ++effect) {
-    for (const Rect& r : rects) {
+    for (const plain_loops::Rectangle& r : rects) {
       // The quarter turn works on a square, 300 x 300 at most.
-      const Rect square = {"300 x 300", 0, 0, 299, 299};
-      const Rect& rect = effect == 2 ? square : r;
+      const plain_loops::Rectangle square = {"300 x 300", 0, 0, 299, 299};
+      const plain_loops::Rectangle& rect = effect == 2 ? square : r;
       auto session = Painted(Mixed);
       plain_loops::Canvas expected = WindowOf(*session);
       plain_loops::Effect(expected, effect, rect.x1, rect.y1, rect.x2, rect.y2, kFg, kBg);

@@ -120,30 +120,14 @@ TEST(Greys, EdgesWhereTheGreyLevelChanges) {
   EXPECT_EQ(session->Pixel(140, 100), 1);
 }
 
-// Every colour, mostly 0b1010 against 0b0101 (grey levels 3 and 13), in an
-// uneven pattern, so that a plane swap or a block of zeros shows.
-int Mixed(int x, int y) {
-  const int h = (7 * x + 13 * y + x * y) % 23;
-  return h < 9 ? 10 : h < 18 ? 5 : (x + 3 * y) % 16;
-}
+// Every colour, mostly 0b1010 against 0b0101 (grey levels 3 and 13).
+using plain_loops::Mixed;
 
-// The whole canvas window, the largest rectangle whose screen image stays
-// below 64 KB (640 x 204) and the smallest above it (640 x 205), and one
-// away from the window's edges: each option gives what its plain pixel loop
+// Over the large rectangles each option gives what its plain pixel loop
 // gives.
 TEST(Greys, LargeRectanglesMatchThePlainLoop) {
-  struct Rect {
-    const char* name;
-    int x1, y1, x2, y2;
-  };
-  const Rect rects[] = {
-      {"whole window", 0, 0, 639, 299},
-      {"640 x 204", 0, 0, 639, 203},
-      {"640 x 205", 0, 0, 639, 204},
-      {"440 x 298", 100, 1, 539, 298},
-  };
   for (int option = 0; option <= 2; ++option) {
-    for (const Rect& r : rects) {
+    for (const plain_loops::Rectangle& r : plain_loops::kLargeRectangles) {
       auto session = Painted(Mixed);
       plain_loops::Canvas expected(
           [&](int x, int y) { return app::GetPicturePixel(session->app(), x, y); });

@@ -20,6 +20,29 @@ namespace plain_loops {
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 300;
 
+// Mostly 0b1010 against 0b0101 in an uneven pattern with the other colours
+// sprinkled in, over the whole canvas window, so that a plane swap, a block
+// of zeros or pixels from the wrong place all show.
+inline int Mixed(int x, int y) {
+  const int h = (7 * x + 13 * y + x * y) % 23;
+  return h < 9 ? 10 : h < 18 ? 5 : (x + 3 * y) % 16;
+}
+
+// The large rectangles a tool that works on a rectangle must take: the
+// whole canvas window, the largest whose screen image stays below 64 KB
+// (640 x 204), the smallest above it (640 x 205), and one most of the
+// window's size away from its edges.
+struct Rectangle {
+  const char* name;
+  int x1, y1, x2, y2;
+};
+inline constexpr Rectangle kLargeRectangles[] = {
+    {"whole window", 0, 0, 639, 299},
+    {"640 x 204", 0, 0, 639, 203},
+    {"640 x 205", 0, 0, 639, 204},
+    {"440 x 298", 100, 1, 539, 298},
+};
+
 // The canvas window's pixels as palette indexes. A point off the window
 // reads 0 and is not written, as under the canvas viewport's clipping.
 class Canvas {
