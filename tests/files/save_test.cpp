@@ -124,6 +124,37 @@ TEST(SavePicture, ExistingFileIsReplacedOnlyAfterSi) {
   }
 }
 
+// A save through the save button writes where the name leads: over a
+// symbolic link the link stays and its file gets the picture; over a file
+// with a second hard link both names show the new picture.
+TEST(SavePicture, AnExistingNameIsWrittenWhereItLeads) {
+  namespace fs = std::filesystem;
+  enum class Kind { SymbolicLink, HardLink };
+  for (const Kind kind : {Kind::SymbolicLink, Kind::HardLink}) {
+    SCOPED_TRACE(kind == Kind::SymbolicLink ? "symbolic link" : "hard link");
+    FilesRun run;
+    fs::create_directory(run.folder() / "dibujos");
+    const fs::path target = run.folder() / "dibujos" / "real.pcx";
+    WriteBytes(target, {'v', 'i', 'e', 'j', 'o'});
+    const fs::path name = run.folder() / "CASA.PCX";
+    if (kind == Kind::SymbolicLink) {
+      fs::create_symlink("dibujos/real.pcx", name);
+    } else {
+      fs::create_hard_link(target, name);
+    }
+    run.Start(Script().Move(300, 200).Hold(200, 100, 1, 30).Move(300, 200));
+    run.More(NameAndSave("casa").Click(kSiX, kAnswerY).Click(kSiX, kAnswerY).Move(300, 201));
+    EXPECT_EQ(fs::is_symlink(name), kind == Kind::SymbolicLink);
+    if (kind == Kind::HardLink) {
+      EXPECT_TRUE(fs::equivalent(name, target));
+    }
+    const std::optional<PictureFile> saved = ReadPicture(target);
+    ASSERT_TRUE(saved.has_value()) << "the file the name leads to holds no picture";
+    EXPECT_EQ(saved->Pixel(200, 100), 15) << "the stroke";
+    EXPECT_EQ(ReadBytes(name), ReadBytes(target));
+  }
+}
+
 // A disk that fills up half way, or a name that cannot be a file: the old
 // file stays byte for byte, no half file or temporary one is left, and the
 // user is told.
