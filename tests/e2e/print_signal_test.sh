@@ -23,17 +23,8 @@ click_screen "$WINDOW" 85 380                # the print button
 sleep 1                                      # the pipe is full by now
 
 kill -TERM "$PROGRAM_PID"
-code=""
-for _ in $(seq 1 20); do
-  if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-    code=0
-    wait "$PROGRAM_PID" || code=$?
-    PROGRAM_PID=""
-    break
-  fi
-  sleep 0.05
-done
-[ -n "$code" ] || { echo "SIGTERM during the stalled print did not end the program within a second"; exit 1; }
-[ "$code" = 0 ] || { echo "SIGTERM ended the program with $code"; cat "$WORK/out.log"; exit 1; }
+wait_for_exit 1 >/dev/null ||
+  { echo "SIGTERM during the stalled print did not end the program within a second"; exit 1; }
+[ "$EXIT_CODE" = 0 ] || { echo "SIGTERM ended the program with $EXIT_CODE"; cat "$WORK/out.log"; exit 1; }
 [ -s "$WORK/RESCATE.PCX" ] || { echo "no rescue copy"; ls -l "$WORK"; cat "$WORK/out.log"; exit 1; }
 echo "signal during a stalled print: passed"

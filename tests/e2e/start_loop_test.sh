@@ -13,18 +13,9 @@ starts=40
 for start in $(seq 1 "$starts"); do
   start_pintaveloz "$program" || { echo "start $start of $starts showed no window"; exit 1; }
   kill -TERM "$PROGRAM_PID"
-  # Waited for here, not in a subshell, which could not wait for it.
-  code=""
-  for _ in $(seq 1 100); do
-    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-      code=0
-      wait "$PROGRAM_PID" || code=$?
-      PROGRAM_PID=""
-      break
-    fi
-    sleep 0.02
-  done
-  [ "$code" = 0 ] || { echo "start $start: SIGTERM ended it with '$code'"; cat "$WORK/out.log"; exit 1; }
+  EXIT_CODE=""
+  wait_for_exit 2 >/dev/null || true
+  [ "$EXIT_CODE" = 0 ] || { echo "start $start: SIGTERM ended it with '$EXIT_CODE'"; cat "$WORK/out.log"; exit 1; }
   # The next start's window is looked for by its title: this one must be
   # gone first.
   for _ in $(seq 1 100); do

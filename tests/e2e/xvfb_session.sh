@@ -69,19 +69,22 @@ report_program() {
   cat "$WORK/out.log" >&2 || true
 }
 
-# Waits for the program to end; prints its exit code.
+# Waits for the program to end, at most SECONDS (10); prints its exit code
+# and sets EXIT_CODE. Call it in the shell that started the program (with
+# its output redirected, not in $(...)), which alone can wait for it.
 wait_for_exit() {
-  local code=0
-  for _ in $(seq 1 200); do
+  local seconds="${1:-10}" code=0
+  for _ in $(seq 1 $(( seconds * 20 ))); do
     if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
       wait "$PROGRAM_PID" || code=$?
       PROGRAM_PID=""
+      EXIT_CODE="$code"
       echo "$code"
       return 0
     fi
     sleep 0.05
   done
-  echo "the program did not end" >&2
+  echo "the program did not end within $seconds s" >&2
   return 1
 }
 
