@@ -6,6 +6,8 @@
 #include "app/texts.h"
 #include "app/widgets/box.h"
 #include "app/widgets/edit_field.h"
+#include "app/widgets/modal_keys.h"
+#include "app/widgets/modal_pointer.h"
 #include "app/widgets/modal_popup.h"
 #include "app/widgets/push_button.h"
 #include "app/widgets/text.h"
@@ -55,6 +57,21 @@ bool NamesExistingFile(const platform::Dos& dos, const std::string& candidate) {
   return attributes.Ok() && (attributes.value & kNotAFile) == 0;
 }
 
+bool Full(const widgets::ListBox& list) {
+  return list.count >= widgets::kMostListItems;
+}
+
+// What a press or a key asks of the chooser when it answers.
+enum class Answering { Nothing, Yes, Cancel };
+
+// Enter answers as "  SI" does and Esc as "CANCEL"; other keys do nothing
+// outside the name field.
+Answering AnsweringKey(unsigned char key) {
+  if (key == platform::kKeyEnter) return Answering::Yes;
+  if (key == platform::kKeyEscape) return Answering::Cancel;
+  return Answering::Nothing;
+}
+
 }  // namespace
 
 std::string NormalDirectory(std::string_view directory, std::string_view entry) {
@@ -83,13 +100,19 @@ void FillFileLists(app::App& app, FileChooserFields& fields) {
   graphics::Graphics& g = app.g;
   platform::DirSearch search;
   const std::string& directory = fields.directory.text;
-  for (auto error = dos.FindFirst(directory + fields.name.text, kFileMask, search);
-       error == platform::DosError::kNone; error = dos.FindNext(search)) {
+  // The lists show names and tell folders from files: no entry's status
+  // is read, and a full list drops every further name, so the search
+  // stops there. A large folder costs its listing only.
+  constexpr platform::SearchDetail kNamesAndKinds = platform::SearchDetail::kKinds;
+  for (auto error = dos.FindFirst(directory + fields.name.text, kFileMask, search, kNamesAndKinds);
+       error == platform::DosError::kNone && !Full(fields.files); error = dos.FindNext(search)) {
     widgets::AddListItem(g, fields.files, search.Entry().name);
   }
   for (std::string_view drive : kDriveEntries) widgets::AddListItem(g, fields.directories, drive);
-  for (auto error = dos.FindFirst(directory + std::string(kAnyName), platform::kAttrEvery, search);
-       error == platform::DosError::kNone; error = dos.FindNext(search)) {
+  for (auto error = dos.FindFirst(directory + std::string(kAnyName), platform::kAttrEvery, search,
+                                  kNamesAndKinds);
+       error == platform::DosError::kNone && !Full(fields.directories);
+       error = dos.FindNext(search)) {
     const platform::DirEntry& entry = search.Entry();
     if ((entry.attributes & platform::kAttrDirectory) && entry.name != ".") {
       widgets::AddListItem(g, fields.directories, entry.name + "\\");
@@ -123,6 +146,9 @@ std::optional<std::string> ChooseFile(app::App& app) {
   widgets::ModalPopup popup(g, app.machine.mouse, 190, 150, 530, 310, 7, 11);
   FileChooserFields fields;
   widgets::PlaceTextField(g, fields.name, 300, 160, 410, 180, 15, kStartPattern);
+  // A deep directory keeps its drive and its last folders in sight; the
+  // field still holds it whole.
+  fields.directory.long_text = widgets::LongText::ShortenPath;
   widgets::PlaceTextField(g, fields.directory, 300, 190, 520, 210, 15,
                           app.machine.dos.CurrentDirectory());
   widgets::PlaceList(g, fields.files, 200, 230, 300, 300, 15);
@@ -142,14 +168,20 @@ std::optional<std::string> ChooseFile(app::App& app) {
   Label(g, 200, 220, "FICHEROS");
   Label(g, 325, 220, "DIRECTORIOS");
   FillFileLists(app, fields);
+  // A key pressed before the chooser was there answers nothing in it.
+  app.machine.keyboard.DiscardKeys();
+  // Shown for the answers: the chooser waits for keys and presses alike.
+  widgets::ModalPointer pointer(app.machine.mouse);
 
   for (;;) {
-    const widgets::PointerPass press = popup.NextPress();
-    const int x = press.x;
-    const int y = press.y;
-    std::optional<std::string> chosen;
-    bool done = false;
-    {
+    const widgets::PressOrKey next = popup.Await(
+        [&] { return widgets::NextPressOrKey(pointer, app.machine.mouse, app.machine.keyboard); });
+    Answering answering = Answering::Nothing;
+    if (next.kind == widgets::PressOrKey::Kind::Key) {
+      answering = AnsweringKey(next.key);
+    } else {
+      const int x = next.pass.x;
+      const int y = next.pass.y;
       // The list operations draw over the pointer's place, so it is hidden.
       const app::MouseHideGuard hidden(app.mouse);
       if (InRegion(files_up, x, y)) widgets::ScrollListUp(g, fields.files);
@@ -159,6 +191,8 @@ std::optional<std::string> ChooseFile(app::App& app) {
       if (InRegion(fields.files, x, y)) {
         widgets::SetFieldText(g, fields.name, widgets::ListItemAt(fields.files, y));
       }
+      // Keys typed while the name is edited are the field's; Enter ends
+      // the editing there and answers nothing.
       if (InRegion(fields.name, x, y)) {
         popup.Await([&] { EditFieldInPlace(app, fields.name); });
         widgets::SetFieldText(g, fields.name, fields.name.text);
@@ -172,17 +206,22 @@ std::optional<std::string> ChooseFile(app::App& app) {
         widgets::SetFieldText(g, fields.name, kStartPattern);
         Refill(app, fields);
       }
-      // A name that names no file leaves the chooser open.
-      if (InRegion(yes, x, y)) {
-        const std::string candidate = fields.directory.text + fields.name.text;
-        if (NamesExistingFile(app.machine.dos, candidate)) {
-          chosen = candidate;
-          done = true;
-        }
-      }
-      if (InRegion(cancel, x, y)) done = true;
+      if (InRegion(yes, x, y)) answering = Answering::Yes;
+      if (InRegion(cancel, x, y)) answering = Answering::Cancel;
     }
-    popup.WaitForRelease();
+    // A name that names no file leaves the chooser open.
+    std::optional<std::string> chosen;
+    bool done = answering == Answering::Cancel;
+    if (answering == Answering::Yes) {
+      const std::string candidate = fields.directory.text + fields.name.text;
+      if (NamesExistingFile(app.machine.dos, candidate)) {
+        chosen = candidate;
+        done = true;
+      }
+    }
+    // A click acts once: its release is waited out. A key has no release
+    // to wait for, and a wait would take a press that comes after it.
+    if (next.kind == widgets::PressOrKey::Kind::Press) popup.WaitForRelease();
     if (done) return chosen;
   }
 }

@@ -65,8 +65,12 @@ class Dos {
   // Find first: every entry of the pattern's folder that matches its last
   // component (wildcards allowed) and the attribute mask. Errors: no match
   // 18, a folder that does not exist or cannot be read 3, an absent drive
-  // 15, a drive whose folder is missing 21, no name to look for 2.
-  DosError FindFirst(std::string_view pattern, std::uint8_t attributes, DirSearch& search) const;
+  // 15, a drive whose folder is missing 21, no name to look for 2. With
+  // SearchDetail::kKinds the entries come without their read-only bit and
+  // size, which cost a status call an entry on the host: for a listing
+  // that looks only at names and kinds (the folders of a large folder).
+  DosError FindFirst(std::string_view pattern, std::uint8_t attributes, DirSearch& search,
+                     SearchDetail detail = SearchDetail::kWhole) const;
   // Find next: the following entry, or 18 at the end.
   DosError FindNext(DirSearch& search) const;
 

@@ -40,14 +40,22 @@ bool IsForbidden(unsigned char c, NameKind kind) {
   }
 }
 
+// Every byte's capital, looked up once a byte: listings compare thousands
+// of names.
+struct UpperTable {
+  unsigned char upper[256];
+  constexpr UpperTable() : upper() {
+    for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) upper[c] = static_cast<unsigned char>(c - 'a' + 'A');
+    for (const CasePair& pair : kAccentedPairs) upper[pair.lower] = pair.upper;
+  }
+};
+constexpr UpperTable kUpper;
+
 }  // namespace
 
 unsigned char DosUpper(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  for (const CasePair& pair : kAccentedPairs) {
-    if (pair.lower == c) return pair.upper;
-  }
-  return c;
+  return kUpper.upper[c];
 }
 
 std::string DosUpper(std::string_view cp437) {
@@ -64,9 +72,13 @@ bool SameDosName(std::string_view a, std::string_view b) {
 }
 
 bool DosNameLess(std::string_view a, std::string_view b) {
-  const std::string upper_a = DosUpper(a);
-  const std::string upper_b = DosUpper(b);
-  if (upper_a != upper_b) return upper_a < upper_b;
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char upper_a = DosUpper(static_cast<unsigned char>(a[i]));
+    const unsigned char upper_b = DosUpper(static_cast<unsigned char>(b[i]));
+    if (upper_a != upper_b) return upper_a < upper_b;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }
 

@@ -9,39 +9,44 @@
 
 namespace platform {
 
-DosError Dos::FindFirst(std::string_view pattern, std::uint8_t attributes,
-                        DirSearch& search) const {
+DosError Dos::FindFirst(std::string_view pattern, std::uint8_t attributes, DirSearch& search,
+                        SearchDetail detail) const {
   search = DirSearch{};
   const DosResult<Located> located = Locate(pattern);
   if (!located.Ok()) return located.error;
   const std::string& wanted = located.value.last;
   if (wanted.empty()) return DosError::kFileNotFound;
 
+  UniqueFd folder(open(located.value.host_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The kinds the folder tells are enough to select by pattern and mask;
+  // the status of what is selected is read as the search delivers it.
   std::vector<HostEntry> entries;
-  if (ReadHostFolder(located.value.host_folder, EntryDetail::kAttributes, entries) != 0) {
+  if (!folder.Valid() || ReadHostFolderAt(folder.Get(), EntryDetail::kKinds, entries) != 0) {
     return DosError::kPathNotFound;
   }
   // A drive's root has no parent entries.
   if (!located.value.folders.empty()) {
-    entries.push_back({".", ".", kAttrDirectory, 0});
-    entries.push_back({"..", "..", kAttrDirectory, 0});
+    entries.push_back({".", ".", kAttrDirectory, 0, true});
+    entries.push_back({"..", "..", kAttrDirectory, 0, true});
   }
-  for (const HostEntry& entry : entries) {
+  for (HostEntry& entry : entries) {
     if (!FoundBySearch(entry.attributes, attributes)) continue;
     if (!MatchesDosPattern(wanted, entry.dos_name)) continue;
-    search.entries_.push_back({entry.dos_name, entry.attributes, entry.size});
+    search.entries_.push_back(std::move(entry));
   }
-  if (search.entries_.empty()) return DosError::kNoMoreFiles;
-  SortDirEntries(search.entries_);
+  search.folder_ = std::move(folder);
+  search.mask_ = attributes;
+  search.detail_ = detail;
+  search.Order();
+  if (!search.SettleFrom(0)) return DosError::kNoMoreFiles;
   return DosError::kNone;
 }
 
 DosError Dos::FindNext(DirSearch& search) const {
-  if (search.position_ + 1 >= search.entries_.size()) {
+  if (search.position_ >= search.entries_.size() || !search.SettleFrom(search.position_ + 1)) {
     search.position_ = search.entries_.size();
     return DosError::kNoMoreFiles;
   }
-  ++search.position_;
   return DosError::kNone;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/unique_fd.h"
 
 namespace platform {
 namespace {
@@ -27,12 +28,44 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// The kind bits of an entry as the folder tells its type, the same as its
+// status gives them; none for a link, which leads to what its status
+// shows, or when the file system does not tell.
+std::optional<std::uint8_t> KindAttributes(unsigned char type) {
+  switch (type) {
+    case DT_DIR:
+      return kAttrDirectory;
+    case DT_REG:
+      return kAttrArchive;
+    case DT_FIFO:
+    case DT_CHR:
+    case DT_BLK:
+    case DT_SOCK:
+      return kAttrSystem;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int ReadHostFolder(const std::string& folder, EntryDetail detail, std::vector<HostEntry>& entries) {
-  std::unique_ptr<DIR, FolderCloser> listing(opendir(folder.c_str()));
-  if (!listing) return errno;
-  const int folder_fd = dirfd(listing.get());
+  const UniqueFd folder_fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder_fd.Valid()) return errno;
+  return ReadHostFolderAt(folder_fd.Get(), detail, entries);
+}
+
+int ReadHostFolderAt(int folder_fd, EntryDetail detail, std::vector<HostEntry>& entries) {
+  // The listing reads through a descriptor of its own, which closedir
+  // closes; the caller's stays open for the entries' status.
+  const int listing_fd = openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing_fd < 0) return errno;
+  std::unique_ptr<DIR, FolderCloser> listing(fdopendir(listing_fd));
+  if (!listing) {
+    const int error = errno;
+    close(listing_fd);
+    return error;
+  }
   while (true) {
     errno = 0;
     const dirent* entry = readdir(listing.get());
@@ -45,19 +78,32 @@ int ReadHostFolder(const std::string& folder, EntryDetail detail, std::vector<Ho
     std::optional<std::string> dos_name = Utf8ToCp437(host_name);
     if (!dos_name || !IsValidDosName(*dos_name, NameKind::kName)) continue;
     HostEntry found{std::string(host_name), std::move(*dos_name)};
-    if (detail == EntryDetail::kAttributes) {
-      struct stat status {};
-      if (fstatat(folder_fd, entry->d_name, &status, 0) != 0) continue;
-      found.attributes = HostAttributes(folder_fd, entry->d_name, status);
-      if (S_ISREG(status.st_mode)) {
-        constexpr auto kLargest = std::numeric_limits<std::uint32_t>::max();
-        found.size =
-            status.st_size > kLargest ? kLargest : static_cast<std::uint32_t>(status.st_size);
+    if (detail == EntryDetail::kKinds) {
+      if (const std::optional<std::uint8_t> kind = KindAttributes(entry->d_type)) {
+        found.attributes = *kind;
+        if (host_name.front() == '.') found.attributes |= kAttrHidden;
+      } else if (!ReadEntryStatus(folder_fd, found)) {
+        continue;
       }
+    } else if (detail == EntryDetail::kAttributes && !ReadEntryStatus(folder_fd, found)) {
+      continue;
     }
     entries.push_back(std::move(found));
   }
   return 0;
+}
+
+bool ReadEntryStatus(int folder_fd, HostEntry& entry) {
+  struct stat status {};
+  if (fstatat(folder_fd, entry.host_name.c_str(), &status, 0) != 0) return false;
+  entry.attributes = HostAttributes(folder_fd, entry.host_name.c_str(), status);
+  entry.size = 0;
+  if (S_ISREG(status.st_mode)) {
+    constexpr auto kLargest = std::numeric_limits<std::uint32_t>::max();
+    entry.size = status.st_size > kLargest ? kLargest : static_cast<std::uint32_t>(status.st_size);
+  }
+  entry.status_read = true;
+  return true;
 }
 
 DosResult<std::string> FindHostName(const std::string& folder, std::string_view dos_name) {
