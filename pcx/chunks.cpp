@@ -165,7 +165,7 @@ __attribute__((target("ssse3"), always_inline)) inline void Ssse3SpreadEight(std
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, shuffle));
 }
 
-#define PCX_AVX512_TARGET "avx512f,avx512bw,avx512vbmi2,bmi2"
+#define PCX_AVX512_TARGET "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2"
 
 // A step's run with one 64-byte store, whatever its length: no branch to
 // mispredict on runs of mixed lengths.
@@ -218,6 +218,239 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
   in += chunk;
   return true;
 }
+
+// Byte i of the 64: i.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline __m512i Avx512Iota() {
+  return _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+                         44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
+                         25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
+                         5, 4, 3, 2, 1, 0);
+}
+
+// The running sums of the 64 bytes, each at most 255.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline __m512i Avx512RunningSums(
+    __m512i x) {
+  const __m512i iota = Avx512Iota();
+  for (int k = 1; k < 64; k *= 2) {
+    const __m512i earlier = _mm512_maskz_permutexvar_epi8(
+        ~0ULL << k, _mm512_sub_epi8(iota, _mm512_set1_epi8(static_cast<char>(k))), x);
+    x = _mm512_adds_epu8(x, earlier);
+  }
+  return x;
+}
+
+// 64 bytes of the steps from byte `from` of the chunk's bytes: byte i is
+// the value of the step whose end (in `sums`) is the first past byte
+// `from` + i, found by halving.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline __m512i Avx512StepBytes(
+    unsigned from, __m512i sums, __m512i values) {
+  const __m512i at = _mm512_add_epi8(Avx512Iota(), _mm512_set1_epi8(static_cast<char>(from)));
+  __m512i step = _mm512_setzero_si512();
+  for (int b = 32; b > 0; b /= 2) {
+    const __m512i probe = _mm512_add_epi8(step, _mm512_set1_epi8(static_cast<char>(b - 1)));
+    const std::uint64_t passed =
+        _mm512_cmple_epu8_mask(_mm512_maskz_permutexvar_epi8(~0ULL, probe, sums), at);
+    step = _mm512_mask_add_epi8(step, passed, step, _mm512_set1_epi8(static_cast<char>(b)));
+  }
+  return _mm512_maskz_permutexvar_epi8(~0ULL, step, values);
+}
+
+// The runs of a chunk, each of at most 63 bytes, that start at the bits of
+// `starts` (all below `limit`, where the last run ends), written with two
+// compresses: every byte gets a count slot (192 + its run's length) and a
+// value slot, and a run keeps its start's value and, for two or more bytes
+// or a value of 192 or more, its count. Stores up to 128 bytes from
+// `out + fill`.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512PackRuns(
+    const std::uint8_t* bytes, std::uint64_t starts, int limit, std::uint8_t* out,
+    std::size_t& fill) {
+  const __m512i value = _mm512_loadu_si512(bytes);
+  const __m512i iota = Avx512Iota();
+  const __m512i end = _mm512_set1_epi8(static_cast<char>(limit));
+  // Lane i: the first start after it (or the limit), from the starts
+  // spread and carried down by halving.
+  const __m512i start_at = _mm512_mask_mov_epi8(end, starts, iota);
+  __m512i next = _mm512_mask_permutexvar_epi8(end, ~0ULL >> 1,
+                                              _mm512_add_epi8(iota, _mm512_set1_epi8(1)), start_at);
+  for (int k = 1; k < 64; k *= 2) {
+    const __m512i later = _mm512_mask_permutexvar_epi8(
+        end, ~0ULL >> k, _mm512_add_epi8(iota, _mm512_set1_epi8(static_cast<char>(k))), next);
+    next = _mm512_min_epu8(next, later);
+  }
+  const __m512i length = _mm512_sub_epi8(next, iota);
+  const std::uint64_t counted =
+      starts & (_mm512_cmpgt_epu8_mask(length, _mm512_set1_epi8(1)) |
+                _mm512_cmpge_epu8_mask(value, _mm512_set1_epi8(static_cast<char>(192))));
+  const __m512i count = _mm512_add_epi8(length, _mm512_set1_epi8(static_cast<char>(192)));
+  // Count and value of each byte side by side: the unpacks work within
+  // 16-byte lanes, so the halves are put back in order by quadwords.
+  const __m512i low = _mm512_unpacklo_epi8(count, value);
+  const __m512i high = _mm512_unpackhi_epi8(count, value);
+  const __m512i first =
+      _mm512_permutex2var_epi64(low, _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), high);
+  const __m512i second =
+      _mm512_permutex2var_epi64(low, _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4), high);
+  constexpr std::uint64_t kCountSlots = 0x5555555555555555ULL;
+  const std::uint64_t keep_first =
+      _pdep_u64(counted, kCountSlots) | _pdep_u64(starts, ~kCountSlots);
+  const std::uint64_t keep_second =
+      _pdep_u64(counted >> 32, kCountSlots) | _pdep_u64(starts >> 32, ~kCountSlots);
+  _mm512_storeu_si512(out + fill, _mm512_maskz_compress_epi8(keep_first, first));
+  fill += static_cast<std::size_t>(std::popcount(keep_first));
+  _mm512_storeu_si512(out + fill, _mm512_maskz_compress_epi8(keep_second, second));
+  fill += static_cast<std::size_t>(std::popcount(keep_second));
+}
+
+// The longest line the expansion takes, and the most of a line it keeps:
+// a line's last step then ends within 128 + 63 bytes, inside the running
+// sums' 255, and a line is held in two registers.
+inline constexpr std::size_t kExpandLineBytes = 128;
+
+// A chunk's steps packed: lane k the value of step k, and in `sums` the
+// end of step k in the chunk's bytes (at most 255).
+struct Avx512Steps {
+  __m512i values;
+  __m512i sums;
+  std::uint64_t kept;  // the input byte each step keeps
+  int steps;
+  std::size_t chunk;  // the input bytes of the whole steps
+  bool simple;        // only steps of one byte: better packed by a compress
+  bool empty_step;    // a count of 192, a step of no bytes
+};
+
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline Avx512Steps Avx512ReadSteps(
+    const std::uint8_t* in) {
+  Avx512Steps read;
+  const __m512i bytes = _mm512_loadu_si512(in);
+  const __m512i before = _mm512_loadu_si512(in - 1);
+  const __m512i c0 = _mm512_set1_epi8(static_cast<char>(192));
+  std::uint64_t counts = CountBytes(_mm512_cmpge_epu8_mask(bytes, c0));
+  read.chunk = 64;
+  if (counts >> 63) {  // its value is in the next chunk
+    counts &= ~(1ULL << 63);
+    read.chunk = 63;
+  }
+  read.kept = ~counts & (read.chunk == 64 ? ~0ULL : ~(1ULL << 63));
+  const std::uint64_t counted_values = counts << 1;
+  const std::uint64_t long_values =
+      counted_values & ~_mm512_cmpeq_epi8_mask(before, _mm512_set1_epi8(static_cast<char>(193)));
+  read.simple = long_values == 0;
+  read.empty_step = (_mm512_cmpeq_epi8_mask(before, c0) & counted_values) != 0;
+  const __m512i lengths = _mm512_maskz_compress_epi8(
+      read.kept, _mm512_mask_sub_epi8(_mm512_set1_epi8(1), counted_values, before, c0));
+  read.values = _mm512_maskz_compress_epi8(read.kept, bytes);
+  read.sums = Avx512RunningSums(lengths);
+  read.steps = std::popcount(read.kept);
+  return read;
+}
+
+// Chunks of steps decoded with byte permutes, from `in` while a whole
+// chunk and the next one's 64 bytes are before `in_end`: each byte of a
+// line is the value of the step whose end is the first past it (see
+// Avx512StepBytes). The line is built in two registers and stored into its
+// row with masked stores, no more than the row's room; `targets.line`
+// holds it between calls. The next chunk is read before the steps of this
+// one are placed, so that its work overlaps theirs. Lines and rows of up to
+// kExpandLineBytes; after the step that ends the last line nothing more is
+// taken. Stops before a chunk that is simple or has a step of no bytes,
+// left to the other paths. Gives where it stopped, at a step's start.
+__attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512ExpandChunks(
+    const std::uint8_t* in, const std::uint8_t* in_end, std::size_t& produced_ref,
+    PcxLineTargets& targets) {
+  if (in_end - in < 128) return in;
+  Avx512Steps now = Avx512ReadSteps(in);
+  if (now.simple || now.empty_step) return in;
+  std::uint8_t* const line = targets.line;
+  std::size_t produced = produced_ref;
+  __m512i low = _mm512_loadu_si512(line);
+  __m512i high = _mm512_loadu_si512(line + 64);
+  while (true) {
+    const bool more = in_end - (in + now.chunk) >= 128;
+    const Avx512Steps next = Avx512ReadSteps(more ? in + now.chunk : in);
+    // The steps before `first` are done; `base` is where step `first`
+    // begins in the chunk's bytes.
+    int first = 0;
+    unsigned base = 0;
+    bool stop = false;
+    bool again = false;
+    while (true) {
+      // Packed lanes past the steps are 0, so their ends stay at the last
+      // step's: none of them is the first to reach the line's end. A step
+      // before `first` ends at or before `base`.
+      const unsigned reach = base + static_cast<unsigned>(targets.count - produced);
+      const std::uint64_t ending =
+          reach < 255 ? _mm512_cmpge_epu8_mask(now.sums, _mm512_set1_epi8(static_cast<char>(reach)))
+                      : 0;
+      const int last = ending != 0 ? std::countr_zero(ending) : now.steps - 1;
+      const unsigned end =
+          static_cast<std::uint8_t>(_mm512_cvtsi512_si32(_mm512_maskz_permutexvar_epi8(
+              ~0ULL, _mm512_set1_epi8(static_cast<char>(last)), now.sums)));
+      if (reach >= 255 || end == 255) [[unlikely]] {
+        // Past what the sums hold (never so with `first` 0): the steps
+        // from `first` on begin the next chunk.
+        in += static_cast<std::size_t>(std::countr_zero(_pdep_u64(1ULL << (first - 1), now.kept))) +
+              1;
+        again = true;
+        break;
+      }
+      // The piece's first 64 bytes go to line bytes `produced` on, in both
+      // halves by masks (which half a piece reaches follows the data and
+      // would be mispredicted); line bytes past 128 are not kept.
+      const unsigned total = end - base;
+      const __m512i to_line =
+          _mm512_sub_epi8(Avx512Iota(), _mm512_set1_epi8(static_cast<char>(produced)));
+      const __m512i piece = Avx512StepBytes(base, now.sums, now.values);
+      const std::uint64_t low_lanes = produced < 64 ? ~0ULL << produced : 0;
+      const std::uint64_t high_lanes = produced <= 64
+                                           ? _bzhi_u64(~0ULL, static_cast<unsigned>(produced))
+                                           : ~0ULL << (produced - 64);
+      low = _mm512_mask_permutexvar_epi8(low, low_lanes, to_line, piece);
+      high = _mm512_mask_permutexvar_epi8(high, high_lanes, to_line, piece);
+      if (total > 64 && produced < 64) {
+        high = _mm512_mask_permutexvar_epi8(high, low_lanes, to_line,
+                                            Avx512StepBytes(base + 64, now.sums, now.values));
+      }
+      produced += total;
+      if (ending == 0) {
+        in += now.chunk;
+        break;
+      }
+      std::uint8_t* const row = targets.rows[targets.done];
+      if (row != nullptr) {
+        const std::size_t n = std::min(produced, targets.width);
+        _mm512_mask_storeu_epi8(row, _bzhi_u64(~0ULL, static_cast<unsigned>(n)), low);
+        _mm512_mask_storeu_epi8(row + 64,
+                                n > 64 ? _bzhi_u64(~0ULL, static_cast<unsigned>(n - 64)) : 0, high);
+      }
+      ++targets.done;
+      produced = 0;
+      if (targets.done == targets.lines) {
+        in += static_cast<std::size_t>(std::countr_zero(_pdep_u64(1ULL << last, now.kept))) + 1;
+        stop = true;
+        break;
+      }
+      if (last + 1 == now.steps) {
+        in += now.chunk;
+        break;
+      }
+      first = last + 1;
+      base = end;
+    }
+    if (stop) break;
+    if (again) {
+      if (in_end - in < 128) break;
+      now = Avx512ReadSteps(in);
+      if (now.simple || now.empty_step) break;
+      continue;
+    }
+    if (!more || next.simple || next.empty_step) break;
+    now = next;
+  }
+  _mm512_storeu_si512(line, low);
+  _mm512_storeu_si512(line + 64, high);
+  produced_ref = produced;
+  return in;
+}
 #endif
 
 #define PCX_PATH_ATTRIBUTES
@@ -253,6 +486,8 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #define PcxCompressChunk Avx512CompressChunk
 #define PcxUnpackSteps Avx512UnpackSteps
 #define PcxStoreStep Avx512StoreStep
+#define PcxExpandChunks Avx512ExpandChunks
+#define PcxPackRuns Avx512PackRuns
 #include "pcx/chunks.inc"
 #undef PCX_PATH_ATTRIBUTES
 #undef PCX_PATH_NAME
@@ -262,6 +497,8 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline bool Avx512Comp
 #undef PcxCompressChunk
 #undef PcxUnpackSteps
 #undef PcxStoreStep
+#undef PcxExpandChunks
+#undef PcxPackRuns
 #endif
 
 #if defined(PCX_SSSE3_PATH)
@@ -270,8 +507,9 @@ using platform::SimdPath;
 // The codec's own paths are AVX-512, SSSE3 and portable: a request for AVX2
 // is one for SSSE3.
 bool UsesAvx512(SimdPath path) {
+  // Its byte permutes need VBMI too, which every processor with VBMI2 has.
   return (path == SimdPath::kFastest || path == SimdPath::kAvx512) &&
-         platform::SimdPathAvailable(SimdPath::kAvx512);
+         platform::SimdPathAvailable(SimdPath::kAvx512) && __builtin_cpu_supports("avx512vbmi");
 }
 
 bool UsesSsse3(SimdPath path) {
