@@ -454,16 +454,18 @@ void PrepareNotes(const std::filesystem::path& drive) {
 constexpr Shot kShots[] = {
     {"start", "PINTAVELOZ as it starts: the canvas window above, the control panel below.", Start},
     {"boxes",
-     "CUADROS: gradients from side to side and from top to bottom, a patterned box, "
-     "a thick outline.",
+     "CUADROS: a box takes three clicks of the left button, not a drag: click one corner, "
+     "move, click the other corner to hold the outline, and click once more to draw it; "
+     "the right button steps back. Here gradients from side to side and from top to "
+     "bottom, a patterned box, a thick outline.",
      BoxesShot},
     {"options",
      "A right click on a tool button opens its options: here the seven fills and "
      "the two shapes of CUADROS.",
      OptionsDialogShot},
     {"lines_polygons",
-     "LINEAS and POLIGONOS: a thick chain of lines, a patterned star, and a "
-     "new line following the pointer.",
+     "LINEAS and POLIGONOS: a click for each point, the right button to end. A thick "
+     "chain of lines, a patterned star, and a new line following the pointer.",
      LinesShot},
     {"circles", "CIRCULOS: circles and ellipses, outlined or filled with a pattern.", CirclesShot},
     {"pencil", "LAPIZ: strokes with four brushes, one of them in random colours.", PencilShot},

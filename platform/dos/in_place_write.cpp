@@ -53,7 +53,8 @@ off_t SizeOf(int fd) {
 // half new.
 void PutBack(int target, int kept, off_t size) {
   CopyBytes(kept, target, size, nullptr);
-  ftruncate(target, size);
+  // When this fails too, nothing more can be done for the target.
+  [[maybe_unused]] const int cut = ftruncate(target, size);
   fsync(target);
 }
 
@@ -79,7 +80,9 @@ DosError WriteInPlace(int target, int prepared, const std::string& folder, Tempo
       fallocate(target, FALLOC_FL_KEEP_SIZE, old_size, new_size - old_size) != 0 &&
       (errno == ENOSPC || errno == EDQUOT)) {
     const int error = errno;
-    ftruncate(target, old_size);
+    // Gives back what was allocated past the end; the content is as it
+    // was whether or not that works.
+    [[maybe_unused]] const int released = ftruncate(target, old_size);
     return DosErrorFromErrno(error, HostCall::kWrite);
   }
 

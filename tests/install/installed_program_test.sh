@@ -44,15 +44,19 @@ expected=(
   share/doc/pintaveloz/NOTICE
   share/doc/pintaveloz/copyright
   share/doc/pintaveloz/LICENSE
+  share/doc/pintaveloz/changelog.gz
   share/applications/pintaveloz.desktop
+  share/metainfo/invalid.pintaveloz.pintaveloz.metainfo.xml
   share/man/man1/pintaveloz.1.gz
   share/man/es/man1/pintaveloz.1.gz
 )
 for size in 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/pintaveloz.png"); done
 # The grabber and the print preview go wherever the build made them.
 [ -x "$build/program/capturix" ] &&
-  expected+=(bin/capturix share/man/man1/capturix.1.gz share/man/es/man1/capturix.1.gz)
-[ -x "$build/program/escp2png" ] && expected+=(bin/escp2png)
+  expected+=(bin/capturix share/man/man1/capturix.1.gz share/man/es/man1/capturix.1.gz
+    share/pintaveloz/capturix.desktop)
+[ -x "$build/program/escp2png" ] &&
+  expected+=(bin/escp2png share/man/man1/escp2png.1.gz share/man/es/man1/escp2png.1.gz)
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
