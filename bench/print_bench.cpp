@@ -1,5 +1,7 @@
 // Printing: the byte stream of the whole picture in each layout, read from
-// video memory, and the page of a print drawn and written as a PNG.
+// video memory, the page of a print drawn and written as a PNG, and the
+// page a print hands a CUPS queue or a PDF file: drawn, put on its sheet
+// and written as a PDF.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,14 +10,19 @@
 #include <vector>
 
 #include "bench/bench_check.h"
-#include "generators/escp2png/paper.h"
 #include "platform/planar.h"
+#include "platform/printer/page_pdf.h"
+#include "platform/printer/paper_sheet.h"
 #include "platform/vga.h"
 #include "print/layouts.h"
+#include "print/page_render.h"
 #include "print/pixel_dot.h"
 #include "print/print_stream.h"
 #ifdef PRINT_BENCH_PNG
 #include "generators/escp2png/page_png.h"
+#endif
+#ifdef PRINT_BENCH_ZLIB
+#include <zlib.h>
 #endif
 #ifdef PRINT_BENCH_SDL_IMAGE
 #include <SDL2/SDL.h>
@@ -122,14 +129,14 @@ struct PlainLayout {
 
 // The page read from a stream: every dot the stream holds, each inked on
 // the page, nothing passed over.
-Mismatch ComparePage(const escp::Paper& paper, const escp::PageImage& page, int scale) {
+Mismatch ComparePage(const print::Paper& paper, const platform::PageImage& page, int scale) {
   const std::size_t expected = PlainLayout(scale).DotCount();
   if (paper.dots.size() != expected || paper.missing_columns != 0 || paper.unknown_bytes != 0) {
     return "the paper holds " + std::to_string(paper.dots.size()) + " dots, expected " +
            std::to_string(expected);
   }
-  for (const escp::Dot& dot : paper.dots) {
-    const int x = escp::kMarginPixels + dot.x, y = escp::kMarginPixels + escp::PixelRowOf(dot.y);
+  for (const print::Dot& dot : paper.dots) {
+    const int x = print::kMarginPixels + dot.x, y = print::kMarginPixels + print::PixelRowOf(dot.y);
     if (x >= page.width || y >= page.height || page.Ink(x, y) != 1)
       return "no ink at the dot " + bench_check::At(dot.x, dot.y);
   }
@@ -167,20 +174,74 @@ void BM_ReadPage(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   const std::vector<std::uint8_t> stream = Stream(scale);
   {
-    const escp::Paper paper = escp::ReadEscp(stream);
-    if (!Passed(state, ComparePage(paper, escp::RenderPage(paper), scale))) return;
+    const print::Paper paper = print::ReadEscp(stream);
+    if (!Passed(state, ComparePage(paper, print::RenderPage(paper), scale))) return;
   }
   for (auto _ : state) {
-    const escp::PageImage page = escp::RenderPage(escp::ReadEscp(stream));
+    const platform::PageImage page = print::RenderPage(print::ReadEscp(stream));
     benchmark::DoNotOptimize(page.ink.data());
   }
 }
 BENCHMARK(BM_ReadPage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The PDF's page: its image inflated back (when the PDF is compressed and
+// zlib is here), a bit a pixel from the left, 0 for ink, and the sheet as a
+// plain loop puts the print on A4 (turned when it is too wide upright).
+Mismatch ComparePdf(const Bytes& pdf, const platform::PageImage& print) {
+  const bool turned = print.width > 1984;
+  const int width = turned ? 2806 : 1984, height = turned ? 1984 : 2806;
+  const std::string text(pdf.begin(), pdf.end());
+  const std::string size = "/Width " + std::to_string(width) + " /Height " + std::to_string(height);
+  if (text.find(size) == std::string::npos) return "the PDF's image is not " + size;
+  const auto begin = text.find("stream\n", text.find(size)) + 7;
+  const auto end = text.find("\nendstream", begin);
+  Bytes packed(text.begin() + static_cast<std::ptrdiff_t>(begin),
+               text.begin() + static_cast<std::ptrdiff_t>(end));
+  const std::size_t row = (static_cast<std::size_t>(width) + 7) / 8;
+#ifdef PRINT_BENCH_ZLIB
+  if (text.find("/FlateDecode", text.find(size)) != std::string::npos) {
+    Bytes raw(row * height);
+    uLongf raw_size = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK)
+      return "the PDF's image does not inflate";
+    packed = raw;
+  }
+#endif
+  if (packed.size() != row * height) return "the PDF's image has another size";
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool ink = x < print.width && y < print.height && print.Ink(x, y) == 1;
+      const bool paper = (packed[row * y + x / 8] >> (7 - x % 8) & 1) == 1;
+      if (ink == paper) return "the PDF's pixel at " + bench_check::At(x, y) + " is wrong";
+    }
+  }
+  return std::nullopt;
+}
+
+// What a print to CUPS or to a PDF file does when the print ends: the page
+// drawn from the stream, put on its A4 sheet and written as a PDF.
+void BM_PageToPdf(benchmark::State& state) {
+  const std::vector<std::uint8_t> stream = Stream(static_cast<int>(state.range(0)));
+  {
+    const platform::PageImage print = print::RenderPage(print::ReadEscp(stream));
+    const Bytes pdf = platform::PagePdf(platform::OnSheet(print, platform::kPaperA4), "BENCH");
+    if (!Passed(state, ComparePdf(pdf, print))) return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const platform::PageImage print = print::RenderPage(print::ReadEscp(stream));
+    const Bytes pdf = platform::PagePdf(platform::OnSheet(print, platform::kPaperA4), "BENCH");
+    bytes = pdf.size();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PageToPdf)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 #ifdef PRINT_BENCH_PNG
 // The PNG read back: its size, and with SDL2_image every pixel, white paper
 // or the ink colour.
-Mismatch ComparePng(const std::string& path, const escp::PageImage& page) {
+Mismatch ComparePng(const std::string& path, const platform::PageImage& page) {
   const Bytes png = bench_check::FileBytes(path);
   const auto word = [&png](std::size_t at) {
     return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
@@ -218,13 +279,13 @@ void BM_PageToPng(benchmark::State& state) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "print_bench_page.png").string();
   {
-    const escp::PageImage page = escp::RenderPage(escp::ReadEscp(stream));
+    const platform::PageImage page = print::RenderPage(print::ReadEscp(stream));
     const Mismatch m = escp::WritePagePng(path, page) ? ComparePng(path, page)
                                                       : Mismatch("the PNG was not written");
     if (!Passed(state, m)) return;
   }
   for (auto _ : state) {
-    const escp::PageImage page = escp::RenderPage(escp::ReadEscp(stream));
+    const platform::PageImage page = print::RenderPage(print::ReadEscp(stream));
     if (!escp::WritePagePng(path, page)) bench_check::Fail(state, "the PNG was not written");
   }
   std::filesystem::remove(path);

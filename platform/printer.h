@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace platform {
 
@@ -27,6 +28,9 @@ class Printer {
   // without bound.
   virtual std::size_t Write(std::span<const std::uint8_t> bytes) = 0;
   virtual void Close() = 0;
+  // The name of the next print (code page 437), for a printer that keeps
+  // prints as named jobs or files; one that takes bytes has no use for it.
+  virtual void NameJob(std::string_view title_cp437) { static_cast<void>(title_cp437); }
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@ void PrintAction(app::App& app) {
   // The printer is opened when a print needs it, so one switched on (or a
   // queue started) after the program still prints; one that cannot be
   // opened is as good as not ready, and the screen stays as it is.
+  printer.NameJob(app.state.picture_name);
   if (!PrinterReady(printer) || !printer.Open()) {
     dialogs::Ask(app, kNotReady, dialogs::MessageButtons::Si);
     return;

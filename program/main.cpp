@@ -1,13 +1,17 @@
 // PINTAVELOZ on the Linux desktop.
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/dos/dos.h"
+#include "platform/printer/printer_choice.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/standard_options.h"
+#include "print/page_render.h"
 #include "program/pintaveloz.h"
 
 namespace {
@@ -22,6 +26,15 @@ constexpr std::array<std::string_view, 7> kUsage = {
     "La impresora es la que nombra PINTAVELOZ_LPT1 (man pintaveloz).",
 };
 
+// The machine with the printer PINTAVELOZ_LPT1 names, which may be one
+// that prints pages (CUPS, a PDF or PNG file) drawn as the 9-pin would,
+// and the DOS that opens it as LPT1.
+platform::Machine WithPrinter(const platform::Machine& pc, platform::Printer& printer,
+                              platform::Dos& dos) {
+  return {pc.vga, pc.display, pc.mouse,   pc.keyboard, pc.console,
+          dos,    printer,    pc.speaker, pc.timer,    pc.program_folder};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,15 +47,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::SdlMachine machine;
+  const print::EscpPageRenderer renderer;
+  const std::unique_ptr<platform::Printer> printer = platform::PrinterFromEnvironment(renderer);
+  platform::Dos dos = platform::Dos::FromEnvironment(*printer);
+  const platform::Machine pc = WithPrinter(machine.machine(), *printer, dos);
   // A picture named on the command line, as "Open with" and a double click
   // in the file manager name it.
   std::optional<std::string> picture;
   if (!arguments.empty()) {
-    picture = machine.machine().dos.NameOfHostPath(arguments[0]);
+    picture = pc.dos.NameOfHostPath(arguments[0]);
     if (!picture) {
       console.WriteErrorLine("pintaveloz: nombre de fichero imposible de leer");
       return 2;
     }
   }
-  return program::RunPintaveloz(machine.machine(), picture);
+  return program::RunPintaveloz(pc, picture);
 }

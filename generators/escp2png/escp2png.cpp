@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generators/escp2png/page_png.h"
-#include "generators/escp2png/paper.h"
+#include "print/page_render.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -29,15 +29,15 @@ int main(int argc, char** argv) {
     }
     stream.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
-  const escp::Paper paper = escp::ReadEscp(stream);
-  const escp::PageImage page = escp::RenderPage(paper);
+  const print::Paper paper = print::ReadEscp(stream);
+  const platform::PageImage page = print::RenderPage(paper);
   if (!escp::WritePagePng(argv[2], page)) {
     std::cerr << "escp2png: cannot write " << argv[2] << "\n";
     return 1;
   }
   std::cout << paper.dots.size() << " dots, " << page.width << " x " << page.height
-            << " pixels at 240 an inch (" << page.width * 2.54 / escp::kAcrossPerInch << " x "
-            << page.height * 2.54 / escp::kAcrossPerInch << " cm)";
+            << " pixels at 240 an inch (" << page.width * 2.54 / print::kAcrossPerInch << " x "
+            << page.height * 2.54 / print::kAcrossPerInch << " cm)";
   if (paper.missing_columns > 0) std::cout << ", " << paper.missing_columns << " columns cut off";
   if (paper.unknown_bytes > 0) std::cout << ", " << paper.unknown_bytes << " bytes passed over";
   std::cout << "\n";

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "generators/escp2png/paper.h"
+#include "print/page_render.h"
 
 namespace escp {
 
 // The page as a PNG of two colours, white paper and black ink.
-[[nodiscard]] bool WritePagePng(const std::string& path, const PageImage& page);
+[[nodiscard]] bool WritePagePng(const std::string& path, const platform::PageImage& page);
 
 }  // namespace escp

@@ -1,16 +1,21 @@
-// docs/print_page.png: a picture as the painter's small upright layout
+// docs/print_page.png: a picture as the painter's large upright layout
 // prints it. The picture is light drawing on the black canvas, printed
 // with polarity 0, so it comes out dark on white paper; the sixteen bars
-// show the sixteen densities of the dither.
+// show the sixteen densities of the dither. The large layout is the one
+// that keeps them apart: each pixel is 3 or 4 dot columns and 1/72 inch,
+// so a blank pixel leaves paper between the needle prints. In the small
+// layouts (120 dots an inch across, rows 1/144 inch apart) the needle
+// prints of the eight steps with the most dots run together into the same
+// solid black, as they do on paper.
 #include <cstdio>
 #include <string>
 
 #include "generators/escp2png/page_png.h"
-#include "generators/escp2png/paper.h"
 #include "graphics/graphics.h"
 #include "platform/offscreen_display.h"
 #include "platform/vga.h"
 #include "print/layouts.h"
+#include "print/page_render.h"
 #include "print/pixel_dot.h"
 #include "print/print_stream.h"
 
@@ -65,8 +70,8 @@ int main(int argc, char** argv) {
 
   const print::ScreenDots dots(vga, 0);
   print::PrintStream out;
-  print::PrintSmallUpright(dots, print::PrintArea{}, out);
-  const escp::PageImage page = escp::RenderPage(escp::ReadEscp(out.Bytes()));
+  print::PrintLargeUpright(dots, print::PrintArea{}, out);
+  const platform::PageImage page = print::RenderPage(print::ReadEscp(out.Bytes()));
   if (!escp::WritePagePng(argv[1], page)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
     return 1;

@@ -1,11 +1,11 @@
 // The paper preview: where the needles put their dots from a print's
 // bytes, and the page drawn from them.
-#include "generators/escp2png/paper.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "platform/planar.h"
 #include "platform/vga.h"
 #include "print/layouts.h"
+#include "print/page_render.h"
 #include "print/pixel_dot.h"
 #include "print/print_stream.h"
 
@@ -53,16 +54,16 @@ class PaperDots : public testing::TestWithParam<CountCase> {};
 TEST_P(PaperDots, TheDotCountMatchesTheStreamAndEveryDotIsItsOwn) {
   platform::Vga vga;
   FillWhite(vga, 0, 0, 639, 479);
-  const escp::Paper paper = escp::ReadEscp(Print(vga, GetParam().scale));
+  const print::Paper paper = print::ReadEscp(Print(vga, GetParam().scale));
   EXPECT_EQ(paper.dots.size(), GetParam().dots);
   EXPECT_EQ(paper.missing_columns, 0);
   EXPECT_EQ(paper.unknown_bytes, 0);
   int right = 0;
-  for (const escp::Dot& dot : paper.dots) right = std::max(right, dot.x);
+  for (const print::Dot& dot : paper.dots) right = std::max(right, dot.x);
   EXPECT_EQ(right, GetParam().right);
   // No two dots on one place: bands and passes do not overlap.
   std::set<std::pair<int, int>> places;
-  for (const escp::Dot& dot : paper.dots) places.insert({dot.x, dot.y});
+  for (const print::Dot& dot : paper.dots) places.insert({dot.x, dot.y});
   EXPECT_EQ(places.size(), paper.dots.size());
 }
 
@@ -81,9 +82,9 @@ TEST(PaperRows, EachPictureRowLandsOnItsOwnPlace) {
     const int large = 36 + 24 * (row / 8) + 3 * (row % 8);
     const int small = 36 + 23 + 24 * (row / 16) + 3 * ((row % 16) / 2) + row % 2;
     for (const auto& [scale, y] : {std::pair{0, large}, std::pair{2, small}}) {
-      const escp::Paper paper = escp::ReadEscp(Print(vga, scale));
+      const print::Paper paper = print::ReadEscp(Print(vga, scale));
       ASSERT_FALSE(paper.dots.empty());
-      for (const escp::Dot& dot : paper.dots) ASSERT_EQ(dot.y, y) << "scale " << scale;
+      for (const print::Dot& dot : paper.dots) ASSERT_EQ(dot.y, y) << "scale " << scale;
     }
   }
 }
@@ -91,16 +92,16 @@ TEST(PaperRows, EachPictureRowLandsOnItsOwnPlace) {
 TEST(PaperPage, EachDotIsARoundNeedlePrintInsideTheMargin) {
   // ESC L of one column with the top needle, two columns in.
   const Bytes stream = {27, 76, 3, 0, 0, 0, 0x80};
-  const escp::Paper paper = escp::ReadEscp(stream);
-  ASSERT_EQ(paper.dots, (std::vector<escp::Dot>{{4, 0}}));
-  const escp::PageImage page = escp::RenderPage(paper);
+  const print::Paper paper = print::ReadEscp(stream);
+  ASSERT_EQ(paper.dots, (std::vector<print::Dot>{{4, 0}}));
+  const platform::PageImage page = print::RenderPage(paper);
   int ink = 0;
   for (int y = 0; y < page.height; ++y) {
     for (int x = 0; x < page.width; ++x) {
       if (page.Ink(x, y) == 0) continue;
       ++ink;
-      EXPECT_LE(std::abs(x - (escp::kMarginPixels + 4)), 2);
-      EXPECT_LE(std::abs(y - escp::kMarginPixels), 2);
+      EXPECT_LE(std::abs(x - (print::kMarginPixels + 4)), 2);
+      EXPECT_LE(std::abs(y - print::kMarginPixels), 2);
     }
   }
   EXPECT_EQ(ink, 12);
@@ -108,9 +109,42 @@ TEST(PaperPage, EachDotIsARoundNeedlePrintInsideTheMargin) {
 
 TEST(PaperPage, AStreamCutShortKeepsItsDotsAndCountsWhatIsMissing) {
   const Bytes stream = {27, 90, 10, 0, 0xFF, 0x01};
-  const escp::Paper paper = escp::ReadEscp(stream);
+  const print::Paper paper = print::ReadEscp(stream);
   EXPECT_EQ(paper.dots.size(), 9u);
   EXPECT_EQ(paper.missing_columns, 8);
+}
+
+// The page of a known stream (every command the reader knows, text and an
+// unknown command passed over, a graphics command cut short) is the one
+// escp2png drew before its renderer became the program's: kept as a PBM,
+// a bit a pixel, 1 for ink.
+TEST(PaperPage, AKnownStreamGivesTheSamePageAsBefore) {
+  const std::string folder = PRINT_TEST_PAGES;
+  std::ifstream stream_file(folder + "/known.prn", std::ios::binary);
+  const Bytes stream((std::istreambuf_iterator<char>(stream_file)),
+                     std::istreambuf_iterator<char>());
+  std::ifstream pbm(folder + "/known_page.pbm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0;
+  ASSERT_TRUE(pbm >> magic >> width >> height);
+  pbm.get();
+  const Bytes bits((std::istreambuf_iterator<char>(pbm)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(magic, "P4");
+
+  const print::Paper paper = print::ReadEscp(stream);
+  EXPECT_EQ(paper.missing_columns, 5);
+  EXPECT_EQ(paper.unknown_bytes, 3);
+  const platform::PageImage page = print::RenderPage(paper);
+  ASSERT_EQ(page.width, width);
+  ASSERT_EQ(page.height, height);
+  EXPECT_EQ(page.pixels_per_inch, 240);
+  const int row_bytes = (width + 7) / 8;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int ink = bits[static_cast<std::size_t>(y) * row_bytes + x / 8] >> (7 - x % 8) & 1;
+      ASSERT_EQ(page.Ink(x, y), ink) << "at " << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace
