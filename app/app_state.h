@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/picture_change.h"
 #include "app/picture_store.h"
 #include "app/trackers/drag_state.h"
 #include "app/trackers/tracker_set.h"
@@ -52,6 +53,10 @@ struct AppState {
   // file, none before the first: a picture that differs from it (and is not
   // all black) would be lost if the run ended now.
   std::optional<std::uint64_t> kept_picture_digest;
+  // What the window's title marks, and the picture's part of the title as
+  // the window was last given it (`app/window_title.h`).
+  PictureChange picture_change = PictureChange::Unchanged;
+  std::string window_title;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/picture_store.h"
 #include "app/tool.h"
 #include "app/viewports.h"
+#include "app/window_title.h"
 #include "platform/timer.h"
 
 namespace app {
@@ -95,6 +96,8 @@ void NewPicture(App& app) {
     app.state.trackers->Current().Hide();
   }
   app.state.planes->Clear();
+  // The new picture is empty: nothing in it could be lost.
+  SetPictureChange(app, PictureChange::Unchanged);
   RevertCanvas(app);
 }
 

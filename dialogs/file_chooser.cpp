@@ -11,6 +11,7 @@
 #include "app/widgets/modal_popup.h"
 #include "app/widgets/push_button.h"
 #include "app/widgets/text.h"
+#include "app/window_title.h"
 #include "graphics/saved_state.h"
 #include "platform/display.h"
 #include "platform/dos/dos.h"
@@ -245,7 +246,7 @@ void NamePicture(app::App& app) {
   EditFieldInPlace(app, label);
   app.state.picture_name = NormalPictureName(label.text);
   widgets::SetFieldText(app.g, label, app.state.picture_name);
-  app.machine.display.SetTitle(app::WindowTitle(app.state.picture_name));
+  app::ShowWindowTitle(app);
   // The pointer comes back where the main loop read it last.
   app.mouse.MouseSetPosition(app.state.pointer_x, app.state.pointer_y);
 }

@@ -8,6 +8,7 @@
 #include "app/picture_store.h"
 #include "app/texts.h"
 #include "app/widgets/text.h"
+#include "app/window_title.h"
 #include "dialogs/area_selection.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/message_box.h"
@@ -16,6 +17,9 @@
 #include "pcx/dos_stream.h"
 #include "pcx/header.h"
 #include "pcx/reader.h"
+#include "picture_png/ordered_dither.h"
+#include "picture_png/png_planes.h"
+#include "picture_png/png_reader.h"
 #include "platform/display.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
@@ -75,11 +79,20 @@ void ShowTopBand(app::App& app) {
 
 enum class Loaded { Picture, Refused, Cancelled, Unreadable };
 
+// The place of a picture of width x height: the whole picture at once, a
+// smaller one where the user puts it; nothing when the user cancelled.
+std::optional<widgets::Region> PlaceOf(app::App& app, int width, int height, bool& whole) {
+  const widgets::Region place{0, 0, static_cast<dialogs::Int16>(width - 1),
+                              static_cast<dialogs::Int16>(height - 1)};
+  whole = width == pcx::kPcxMaxWidth && height == pcx::kPcxMaxHeight;
+  if (whole) return place;
+  return dialogs::PlaceRectangle(app, place);
+}
+
 // Steps over the whole-picture view: the header's checks, the placement,
 // the palette and the pixel data, decoded into a copy of the planes that
 // replaces them only when the file could be read.
-Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
-  pcx::DosFileSource source(app.machine.dos, handle);
+Loaded ReadPcx(app::App& app, pcx::ByteSource& source, bool& whole) {
   pcx::PcxReader reader(source);
   const pcx::PcxHeaderRead read = pcx::PcxReadHeader(reader);
   if (read.fault == pcx::PcxHeaderFault::kReadError) return Loaded::Unreadable;
@@ -88,14 +101,8 @@ Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
   // otherwise leave most of the panel black.
   if (read.fault != pcx::PcxHeaderFault::kNone) return Loaded::Refused;
   const pcx::PcxHeader& header = read.header;
-  widgets::Region place{0, 0, static_cast<dialogs::Int16>(header.x_max),
-                        static_cast<dialogs::Int16>(header.y_max)};
-  whole = place.x2 == pcx::kPcxMaxWidth - 1 && place.y2 == pcx::kPcxMaxHeight - 1;
-  if (!whole) {
-    const std::optional<widgets::Region> placed = dialogs::PlaceRectangle(app, place);
-    if (!placed) return Loaded::Cancelled;
-    place = *placed;
-  }
+  const std::optional<widgets::Region> place = PlaceOf(app, header.Width(), header.Height(), whole);
+  if (!place) return Loaded::Cancelled;
   const pcx::PcxPalette old_palette = ScreenPalette(app);
   SetScreenPalette(app, pcx::PcxHeaderPalette(header));
   auto copy = std::make_unique<app::PicturePlanes>(*app.state.planes);
@@ -103,13 +110,40 @@ Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
                               pcx::PcxPlane(copy->plane[2]), pcx::PcxPlane(copy->plane[3])};
   // A file that ends early has the rows it holds; nothing says how many it
   // should have held. A read fault is another matter.
-  if (pcx::PcxLoadPlanes(reader, header, target, place.x1, place.y1) ==
+  if (pcx::PcxLoadPlanes(reader, header, target, place->x1, place->y1) ==
       pcx::PcxOutcome::kReadError) {
     SetScreenPalette(app, old_palette);
     return Loaded::Unreadable;
   }
   *app.state.planes = *copy;
   return Loaded::Picture;
+}
+
+// A PNG is read whole before anything changes, so a broken one, cut short
+// anywhere, is refused before the placement and leaves the colours alone.
+Loaded ReadPng(app::App& app, pcx::ByteSource& source, bool& whole) {
+  const picture_png::PngRead read = picture_png::PngReadPicture(source);
+  if (read.outcome == pcx::PcxOutcome::kReadError) return Loaded::Unreadable;
+  if (read.outcome != pcx::PcxOutcome::kOk) return Loaded::Refused;
+  const picture_png::PngPicture& picture = read.picture;
+  const std::optional<widgets::Region> place = PlaceOf(app, picture.width, picture.height, whole);
+  if (!place) return Loaded::Cancelled;
+  const picture_png::PngIndexed indexed =
+      picture_png::PngSixteenColours(picture, ScreenPalette(app));
+  SetScreenPalette(app, indexed.palette);
+  picture_png::PngPutIndexes(indexed.indexes, picture.width, picture.height, PlanesOf(app),
+                             place->x1, place->y1);
+  return Loaded::Picture;
+}
+
+// The file's kind is told by its first bytes: a PNG signature, or else the
+// PCX header's checks decide.
+Loaded ReadPicture(app::App& app, platform::FileHandle handle, bool& whole) {
+  pcx::DosFileSource file(app.machine.dos, handle);
+  PeekedSource source(file);
+  if (source.Faulted()) return Loaded::Unreadable;
+  if (picture_png::PngHasSignature(source.Peeked())) return ReadPng(app, source, whole);
+  return ReadPcx(app, source, whole);
 }
 
 }  // namespace
@@ -139,6 +173,10 @@ void LoadPicture(app::App& app, std::string& work_name) {
   // A whole file replaces the picture, which is then kept in it; a pasted
   // part makes a picture that no file holds.
   if (loaded == Loaded::Picture && whole) MarkPictureKept(app);
+  // The title shows it once the picture has its file's name.
+  if (loaded == Loaded::Picture) {
+    app.state.picture_change = whole ? app::PictureChange::Unchanged : app::PictureChange::Changed;
+  }
   if (loaded != Loaded::Picture) work_name.clear();
 }
 
@@ -151,7 +189,7 @@ void LoadAndName(app::App& app, std::string work_name) {
   app::MouseHideGuard hidden(app.mouse);
   app.state.picture_name = widgets::WidgetText(work_name);
   app::ShowNameLabel(app);
-  app.machine.display.SetTitle(app::WindowTitle(app.state.picture_name));
+  app::ShowWindowTitle(app);
 }
 
 }  // namespace

@@ -10,6 +10,41 @@
 
 namespace files {
 
+PictureFormat FormatOfName(std::string_view name) {
+  constexpr std::string_view kPng = ".PNG";
+  if (name.size() < kPng.size()) return PictureFormat::Pcx;
+  const std::string_view end = name.substr(name.size() - kPng.size());
+  for (std::size_t i = 0; i < kPng.size(); ++i) {
+    const char c = end[i] >= 'a' && end[i] <= 'z' ? static_cast<char>(end[i] - 'a' + 'A') : end[i];
+    if (c != kPng[i]) return PictureFormat::Pcx;
+  }
+  return PictureFormat::Png;
+}
+
+PeekedSource::PeekedSource(pcx::ByteSource& file) : file_(file) {
+  while (peeked_count_ < kPeekBytes) {
+    const std::optional<std::size_t> read = file_.Read(std::span(peeked_).subspan(peeked_count_));
+    if (!read) {
+      faulted_ = true;
+      peeked_count_ = 0;
+      return;
+    }
+    if (*read == 0) return;
+    peeked_count_ += *read;
+  }
+}
+
+std::optional<std::size_t> PeekedSource::Read(std::span<std::uint8_t> bytes) {
+  if (faulted_) return std::nullopt;
+  if (given_ < peeked_count_) {
+    const std::size_t count = std::min(bytes.size(), peeked_count_ - given_);
+    std::copy_n(peeked_.begin() + static_cast<std::ptrdiff_t>(given_), count, bytes.begin());
+    given_ += count;
+    return count;
+  }
+  return file_.Read(bytes);
+}
+
 pcx::PcxConstPlanes ConstPlanesOf(const app::App& app) {
   auto& p = app.state.planes->plane;
   return {pcx::PcxConstPlane(p[0]), pcx::PcxConstPlane(p[1]), pcx::PcxConstPlane(p[2]),

@@ -1,13 +1,47 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "app/app.h"
 #include "dialogs/message_box.h"
+#include "pcx/byte_stream.h"
 #include "pcx/palette.h"
 #include "pcx/planes.h"
 
 namespace files {
+
+// The kinds of file a picture is saved as: a name ending in .PNG (in any
+// case) is a PNG, every other name a PCX. A load goes by the file's first
+// bytes instead, so a PNG under any name loads as one.
+enum class PictureFormat : std::uint8_t { Pcx, Png };
+PictureFormat FormatOfName(std::string_view name);
+
+// A file whose first block was read to tell its kind, read again from its
+// first byte: that block, then the rest of the file. The block is the
+// codec's 1024 bytes, so the file is still read in blocks of 1024.
+class PeekedSource final : public pcx::ByteSource {
+ public:
+  static constexpr std::size_t kPeekBytes = 1024;
+  // Reads the first block of `file` at once.
+  explicit PeekedSource(pcx::ByteSource& file);
+  std::optional<std::size_t> Read(std::span<std::uint8_t> bytes) override;
+  // The bytes read to tell the kind (fewer for a shorter file); empty after
+  // a read fault.
+  std::span<const std::uint8_t> Peeked() const { return {peeked_.data(), peeked_count_}; }
+  bool Faulted() const { return faulted_; }
+
+ private:
+  pcx::ByteSource& file_;
+  std::array<std::uint8_t, kPeekBytes> peeked_{};
+  std::size_t peeked_count_ = 0;
+  std::size_t given_ = 0;
+  bool faulted_ = false;
+};
 
 // The planes of the picture store as the codec sees them.
 pcx::PcxConstPlanes ConstPlanesOf(const app::App& app);

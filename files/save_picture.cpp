@@ -1,11 +1,13 @@
 #include "files/save_picture.h"
 
 #include "app/app.h"
+#include "app/window_title.h"
 #include "dialogs/area_selection.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/message_box.h"
 #include "files/picture_file.h"
 #include "pcx/dos_stream.h"
+#include "picture_png/png_writer.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 
@@ -43,7 +45,9 @@ pcx::PcxOutcome WritePictureFile(app::App& app, const std::string& name, const p
   if (!created.Ok()) return pcx::PcxOutcome::kWriteError;
   pcx::DosFileSink sink(dos, created.value);
   const pcx::PcxOutcome written =
-      pcx::PcxSavePlanes(sink, ConstPlanesOf(app), area, ScreenPalette(app));
+      FormatOfName(name) == PictureFormat::Png
+          ? picture_png::PngSavePlanes(sink, ConstPlanesOf(app), area, ScreenPalette(app))
+          : pcx::PcxSavePlanes(sink, ConstPlanesOf(app), area, ScreenPalette(app));
   // The close puts the new file in place only when every write went out;
   // after a failed write it drops the new file and keeps the old one.
   const platform::DosError closed = dos.Close(created.value);
@@ -90,7 +94,10 @@ void SavePicture(app::App& app) {
     return;
   }
   // Only the whole picture in a file keeps it; an area keeps a part.
-  if (whole == dialogs::Answer::Si) MarkPictureKept(app);
+  if (whole == dialogs::Answer::Si) {
+    MarkPictureKept(app);
+    app::SetPictureChange(app, app::PictureChange::Unchanged);
+  }
 }
 
 }  // namespace files

@@ -19,9 +19,11 @@ void SaveButton(app::App& app);
 // "IMPOSIBLE DE GRABAR".
 void SavePicture(app::App& app);
 
-// Writes the area of the planes, with the screen's colours, as the PCX file
-// `name`, replacing a file of that name only when all of it was written.
-// kOk or kWriteError.
+// Writes the area of the planes, with the screen's colours, as the file
+// `name`, a PNG when the name ends in .PNG and a PCX otherwise, replacing a
+// file of that name only when all of it was written (a symbolic link keeps
+// leading to the new file, hard links keep their names together: the DOS
+// layer's Create and Close place it). kOk or kWriteError.
 pcx::PcxOutcome WritePictureFile(app::App& app, const std::string& name, const pcx::PcxArea& area);
 
 }  // namespace files

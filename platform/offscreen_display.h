@@ -15,7 +15,7 @@ class OffscreenDisplay final : public Display {
   bool CanShowVga() override { return true; }
   bool OpenWindow() override { return true; }
   void CloseWindow() override {}
-  void SetTitle(std::string_view) override {}
+  void SetTitle(std::string_view, std::string_view) override {}
   bool CloseRequested() override { return false; }
   void ClearCloseRequest() override {}
 };

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/tool.h"
 #include "app/viewports.h"
+#include "app/window_title.h"
 
 namespace program {
 
@@ -10,8 +11,12 @@ namespace program {
 using namespace app;
 
 // Whatever the tool draws stays inside the canvas window and uses canvas
-// coordinates.
+// coordinates. Any press a tool takes on the canvas may change the picture:
+// the first click of a shape draws nothing yet, but only the tool's gesture
+// knows which click draws, so every press marks the picture changed, before
+// the tool runs, since the text tool types within its press.
 void DispatchToTool(App& app, int x, int y, int buttons) {
+  if (app.tool != nullptr && app.tool->canvas != nullptr) MarkPictureChanged(app);
   CanvasViewport canvas(app.g);
   RunToolHook(app.tool, &Tool::canvas, app, x, y, buttons);
 }

@@ -1,18 +1,77 @@
 #include "program/startup.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 #include "app/panel.h"
 #include "app/texts.h"
 #include "app/tool.h"
 #include "app/trackers/angle_table.h"
+#include "app/window_title.h"
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/dos/dos.h"
+#include "platform/vga.h"
 #include "tools/tools.h"
 
 namespace program {
 
 // PINTAVELOZ is written in the core's vocabulary throughout.
 using namespace app;
+namespace {
+
+// The program's pictogram as drawn for 32 pixels, the size window lists and
+// task bars take most; hex digits are palette indexes, '.' is transparent.
+constexpr const char* kPictogram[] = {
+#include "assets/pictogram/pictogram_32.txt"
+};
+constexpr int kPictogramSize = 32;
+constexpr int kIconScale = 2;
+
+constexpr int HexValue(char c) {
+  return c <= '9' ? c - '0' : c - 'A' + 10;
+}
+
+// Every row as wide as the drawing, of palette indexes and '.' only.
+constexpr bool PictogramDrawn() {
+  for (const char* row : kPictogram) {
+    int width = 0;
+    for (; row[width] != '\0'; ++width) {
+      const char c = row[width];
+      if (c != '.' && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'F')) return false;
+    }
+    if (width != kPictogramSize) return false;
+  }
+  return true;
+}
+static_assert(std::size(kPictogram) == kPictogramSize && PictogramDrawn(),
+              "assets/pictogram/pictogram_32.txt must be 32 rows of 32 pixels");
+
+// The pictogram at twice its size in the colours the sixteen palette
+// indexes show, so that a desktop halving it gets the drawing back.
+platform::WindowIcon ProgramIcon(const platform::Vga& vga) {
+  platform::WindowIcon icon;
+  icon.width = kPictogramSize * kIconScale;
+  icon.height = icon.width;
+  icon.argb.reserve(static_cast<std::size_t>(icon.width) * icon.height);
+  const auto widen = [](std::uint8_t six_bits) -> std::uint32_t { return six_bits * 255u / 63u; };
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
+      const char c = kPictogram[y / kIconScale][x / kIconScale];
+      if (c == '.') {
+        icon.argb.push_back(0);
+        continue;
+      }
+      const platform::DacColour shown = vga.ShownColour(HexValue(c));
+      icon.argb.push_back(0xFF000000u | widen(shown.red) << 16 | widen(shown.green) << 8 |
+                          widen(shown.blue));
+    }
+  }
+  return icon;
+}
+
+}  // namespace
 
 std::optional<int> StartUp(App& app) {
   graphics::Graphics& g = app.g;
@@ -64,7 +123,8 @@ std::optional<int> StartUp(App& app) {
   AppState& s = app.state;
   s.trackers = std::make_unique<trackers::TrackerSet>(g);
   app.tool = tools::FindTool(layout::Button::Lapiz);
-  app.machine.display.SetTitle(WindowTitle(s.picture_name));
+  ShowWindowTitle(app);
+  app.machine.display.SetIcon(ProgramIcon(app.machine.vga));
 
   DrawPanel(app);
   DrawScrollIndicator(app);

@@ -1,123 +1,59 @@
-// Draws the launcher icon: the name plate of iconos.pic, as the program
-// puts it on the screen, scaled into a square of the plate's own ground
-// colour and written as a PNG.
+// Draws the launcher icon of one size from the pictogram's hand-drawn
+// sources: the drawing made for that size, or a smaller one scaled by a
+// whole factor, in the colours the program's sixteen palette indexes show
+// at start, transparent where the drawing is, written as an RGBA PNG.
 //
-//   launcher_icon ICONOS_PIC SIZE OUT.png
-#include <algorithm>
-#include <array>
+//   launcher_icon PICTOGRAM_FOLDER SIZE OUT.png
+#include <png.h>
+
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
-#include "app/icon_sheet.h"
-#include "generators/png/png_writer.h"
+#include "generators/launcher_icon/pictogram.h"
 #include "generators/png/vga_picture.h"
-#include "platform/cp437.h"
-#include "platform/scripted/scripted_machine.h"
+#include "platform/vga.h"
 
 namespace {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<png::Rgb> pixels;
-  const png::Rgb& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// The plate in the colours it shows, drawn by the graphics library from
-// the record the program's own loader read.
-bool ReadNamePlate(const std::filesystem::path& sheet_path, Image& plate, std::string& error) {
-  if (sheet_path.filename() != "iconos.pic") {
-    error = "the icon sheet must be called iconos.pic";
-    return false;
-  }
-  platform::DosSetup setup;
-  setup.drives.SetDrive('C', std::filesystem::absolute(sheet_path).parent_path().string());
-  platform::ScriptedMachine machine(platform::Script{}, std::move(setup));
-  app::App app(machine.machine());
-  graphics::Graphics& g = app.g;
-  g.registerbgidriver(graphics::BuiltinDriver::EgaVga);
-  int driver = graphics::kVga;
-  int mode = graphics::kVgaHi;
-  g.initgraph(driver, mode, "");
-  if (g.graphresult() != graphics::kGrOk) {
-    error = "the graphics mode did not start";
-    return false;
-  }
-  if (const auto failure = app::LoadIconSheet(machine.dos(), "", app.icons)) {
-    error = platform::Cp437ToUtf8(failure->report);
-    return false;
-  }
-  const auto& record = app.icons.name_plate;
-  plate.width = (record[0] | record[1] << 8) + 1;
-  plate.height = (record[2] | record[3] << 8) + 1;
-  g.putimage(0, 0, record, graphics::PutOp::Copy);
-  const auto palette = png::ShownPalette(machine.vga);
-  for (int y = 0; y < plate.height; ++y) {
-    for (int x = 0; x < plate.width; ++x) {
-      plate.pixels.push_back(palette[png::VgaPixel(machine.vga, x, y)]);
-    }
-  }
-  return true;
-}
-
-// The plate's ground: its most frequent colour.
-png::Rgb Ground(const Image& plate) {
-  std::map<std::array<std::uint8_t, 3>, int> counts;
-  for (const png::Rgb& c : plate.pixels) ++counts[{c.red, c.green, c.blue}];
-  const auto most =
-      std::max_element(counts.begin(), counts.end(),
-                       [](const auto& a, const auto& b) { return a.second < b.second; });
-  return {most->first[0], most->first[1], most->first[2]};
-}
-
-// The plate centred in the square. An icon at least as wide as the plate
-// shows it at a whole scale, pixel for pixel as on the screen; a smaller
-// one takes the whole width, each icon pixel the average of the plate area
-// it covers (a box filter), so the letters keep their colours instead of
-// losing whole columns.
-std::vector<std::uint8_t> SquareIcon(const Image& plate, int size) {
-  const double scale = size >= plate.width ? std::floor(static_cast<double>(size) / plate.width)
-                                           : static_cast<double>(size) / plate.width;
-  const double left = std::floor((size - plate.width * scale) / 2);
-  const double top = std::floor((size - plate.height * scale) / 2);
-  const png::Rgb ground = Ground(plate);
-  auto source = [&](int x, int y) -> const png::Rgb& {
-    const bool inside = x >= 0 && y >= 0 && x < plate.width && y < plate.height;
-    return inside ? plate.At(x, y) : ground;
-  };
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(size) * size * 3);
-  for (int ty = 0; ty < size; ++ty) {
-    const double y0 = (ty - top) / scale;
-    const double y1 = (ty + 1 - top) / scale;
-    for (int tx = 0; tx < size; ++tx) {
-      const double x0 = (tx - left) / scale;
-      const double x1 = (tx + 1 - left) / scale;
-      double sum[3] = {0, 0, 0};
-      double area = 0;
-      for (int sy = static_cast<int>(std::floor(y0)); sy < y1; ++sy) {
-        const double h = std::min<double>(sy + 1, y1) - std::max<double>(sy, y0);
-        for (int sx = static_cast<int>(std::floor(x0)); sx < x1; ++sx) {
-          const double w = std::min<double>(sx + 1, x1) - std::max<double>(sx, x0);
-          const png::Rgb& c = source(sx, sy);
-          sum[0] += w * h * c.red;
-          sum[1] += w * h * c.green;
-          sum[2] += w * h * c.blue;
-          area += w * h;
-        }
+// The drawing scaled by a whole factor into SIZE x SIZE red, green, blue,
+// alpha pixels.
+std::vector<std::uint8_t> IconPixels(const launcher::Drawing& drawing, int size) {
+  const platform::Vga vga;  // the palette the program starts with
+  const auto palette = png::ShownPalette(vga);
+  const int factor = size / drawing.size;
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(static_cast<std::size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int index = drawing.At(x / factor, y / factor);
+      if (index == launcher::Drawing::kTransparent) {
+        rgba.insert(rgba.end(), {0, 0, 0, 0});
+        continue;
       }
-      for (double s : sum) rgb.push_back(static_cast<std::uint8_t>(std::lround(s / area)));
+      const png::Rgb& c = palette[static_cast<std::size_t>(index)];
+      rgba.insert(rgba.end(), {c.red, c.green, c.blue, 255});
     }
   }
-  return rgb;
+  return rgba;
+}
+
+// libpng's simplified interface reports errors through its return value.
+bool WriteRgbaPng(const std::string& path, int size, const std::vector<std::uint8_t>& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(size);
+  image.height = static_cast<png_uint_32>(size);
+  image.format = PNG_FORMAT_RGBA;
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), size * 4, nullptr) != 0;
+  png_image_free(&image);
+  if (!written) std::remove(path.c_str());
+  return written;
 }
 
 }  // namespace
@@ -129,16 +65,21 @@ int main(int argc, char** argv) {
     std::from_chars(text.data(), text.data() + text.size(), size);
   }
   if (argc != 4 || size < 16 || size > 1024) {
-    std::fprintf(stderr, "usage: launcher_icon ICONOS_PIC SIZE OUT.png (SIZE 16 to 1024)\n");
+    std::fprintf(stderr, "usage: launcher_icon PICTOGRAM_FOLDER SIZE OUT.png (SIZE 16 to 1024)\n");
     return 2;
   }
-  Image plate;
-  std::string error;
-  if (!ReadNamePlate(argv[1], plate, error)) {
-    std::fprintf(stderr, "launcher_icon: %s: %s\n", argv[1], error.c_str());
+  const std::filesystem::path source = launcher::DrawingFor(argv[1], size);
+  if (source.empty()) {
+    std::fprintf(stderr, "launcher_icon: %s holds no drawing whose size divides %d\n", argv[1],
+                 size);
     return 1;
   }
-  if (!png::WritePng(argv[3], size, size, SquareIcon(plate, size))) {
+  const auto read = launcher::ReadDrawing(source);
+  if (!read.ok()) {
+    std::fprintf(stderr, "launcher_icon: %s\n", read.error().c_str());
+    return 1;
+  }
+  if (!WriteRgbaPng(argv[3], size, IconPixels(read.value(), size))) {
     std::fprintf(stderr, "launcher_icon: cannot write %s\n", argv[3]);
     return 1;
   }

@@ -26,6 +26,11 @@ Script& Script::Close() {
   return *this;
 }
 
+Script& Script::Drop(std::string_view host_path) {
+  steps_.push_back(ScriptStep{ScriptStep::Kind::Drop, 0, 0, 0, 0, std::string(host_path)});
+  return *this;
+}
+
 Script& Script::Terminate() {
   steps_.push_back(ScriptStep{ScriptStep::Kind::Terminate, 0, 0, 0, 0, {}});
   return *this;

@@ -10,17 +10,19 @@ namespace platform {
 
 // What the user does, in order: mouse states, each seen by a number of
 // button readings, key bytes that arrive when the script reaches them,
-// window close requests, Shift+Print Screen, and the system's request to
-// end the program. The machine's clock counts a millisecond for every
-// button reading, so a state held for n readings lasts n ms.
+// window close requests, files dropped on the window, Shift+Print Screen,
+// and the system's request to end the program. The machine's clock counts
+// a millisecond for every button reading, so a state held for n readings
+// lasts n ms.
 struct ScriptStep {
-  enum class Kind { Mouse, Keys, Close, Terminate, PrintScreen };
+  enum class Kind { Mouse, Keys, Close, Drop, Terminate, PrintScreen };
   Kind kind = Kind::Mouse;
   int x = 0;
   int y = 0;
   int buttons = 0;
   int readings = 1;
-  std::string keys;  // code page 437
+  // Key bytes in code page 437; for a drop, the file's host path (UTF-8).
+  std::string keys;
 };
 
 class Script {
@@ -33,6 +35,8 @@ class Script {
   Script& Click(int x, int y, int buttons = kLeftButton);
   Script& Keys(std::string_view cp437);
   Script& Close();
+  // A file dropped on the window: its host path, as the desktop names it.
+  Script& Drop(std::string_view host_path);
   // The system asks the program to end (SIGTERM, SIGHUP, SIGINT): the
   // program's next poll raises TerminationRequested.
   Script& Terminate();

@@ -31,6 +31,7 @@ ScriptedMachine::ScriptedMachine(Script script, DosSetup setup, Options options)
   }
   dos_ = std::make_unique<Dos>(std::move(setup), printer);
   input_.print_screen = [this] { RaisePrintScreenHere(); };
+  input_.drop = [this](std::string host_path) { display_.NoteDroppedFile(std::move(host_path)); };
 }
 
 void ScriptedMachine::RaisePrintScreenHere() {
@@ -49,8 +50,8 @@ bool ScriptedMachine::Mouse::Reset() {
   return present_;
 }
 
-// Takes the steps up to and including the next mouse state. Key and close
-// steps on the way take effect at once.
+// Takes the steps up to and including the next mouse state. Key, close and
+// drop steps on the way take effect at once.
 void ScriptedMachine::Input::Advance() {
   idle_calls_ = 0;
   bool took_a_step = false;
@@ -63,6 +64,9 @@ void ScriptedMachine::Input::Advance() {
         break;
       case ScriptStep::Kind::Close:
         close_requested = true;
+        break;
+      case ScriptStep::Kind::Drop:
+        if (drop) drop(step.keys);
         break;
       case ScriptStep::Kind::Terminate:
         throw TerminationRequested();

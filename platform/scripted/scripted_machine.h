@@ -69,7 +69,10 @@ class ScriptedMachine {
   const std::vector<std::string>& ConsoleLines() const { return console_.lines; }
   const std::vector<std::string>& ErrorLines() const { return console_.error_lines; }
   bool WindowOpen() const { return display_.window_open; }
+  // The window's title as the desktop shows it (UTF-8), and how many times
+  // the program set it.
   const std::string& Title() const { return display_.title; }
+  int TitlesSet() const { return display_.titles_set; }
   int VisibilityCounter() const { return mouse_.VisibilityCounter(); }
   // Steps not yet taken.
   std::size_t StepsLeft() const { return input_.StepsLeft(); }
@@ -99,6 +102,8 @@ class ScriptedMachine {
     bool close_requested = false;
     // Raises INT 5 when the script reaches a Print Screen step.
     std::function<void()> print_screen;
+    // Hands a dropped file's host path to the window.
+    std::function<void(std::string)> drop;
 
    private:
     void Advance();
@@ -148,11 +153,16 @@ class ScriptedMachine {
     bool CanShowVga() override { return options_.can_show_vga; }
     bool OpenWindow() override { return window_open = options_.window_opens; }
     void CloseWindow() override { window_open = false; }
-    void SetTitle(std::string_view cp437) override { title = cp437; }
+    void SetTitle(std::string_view document_cp437, std::string_view program_cp437) override {
+      title = JoinedTitle(document_cp437, program_cp437);
+      ++titles_set;
+    }
     bool CloseRequested() override { return input_.close_requested; }
     void ClearCloseRequest() override { input_.close_requested = false; }
     bool window_open = false;
+    // As the desktop shows it, in UTF-8; and how often it was set.
     std::string title;
+    int titles_set = 0;
 
    private:
     Input& input_;

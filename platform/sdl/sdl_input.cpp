@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/input_method.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/termination.h"
 
@@ -91,6 +92,11 @@ void SdlInput::WaitForEvent() {
   // A timed program wakes every millisecond; the window still follows it
   // once a refresh, and all of it before a longer wait.
   screen_.Present(time_wanted_ ? SdlScreen::PresentTiming::WhenDue : SdlScreen::PresentTiming::Now);
+  // Reading the input method's tables waits until the first frame is on
+  // screen; keys still waiting in the queue reach it.
+  if (screen_.HasWindow() && !screen_.HasUnpresentedChanges()) {
+    OpenInputMethod(SDL_GetWindowFromID(screen_.WindowId()));
+  }
   ++waits_taken_;
   last_wait_limit_ms_ = timeout_ms;
   SDL_Event event;
@@ -153,7 +159,9 @@ void SdlInput::Handle(const SDL_Event& event) {
     }
     case SDL_KEYDOWN: {
       const auto& key = event.key.keysym;
-      if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+      // Alt+Enter, and F11 as most desktop programs have it.
+      if (((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) ||
+          key.sym == SDLK_F11) {
         if (!event.key.repeat) screen_.ToggleFullScreen();
         break;
       }
@@ -168,6 +176,18 @@ void SdlInput::Handle(const SDL_Event& event) {
       NoteActivity();
       break;
     }
+    // A file dropped on the window waits for the program's main loop. SDL
+    // hands over the path, and a dropped text, for us to free.
+    case SDL_DROPFILE:
+      if (event.drop.file != nullptr) {
+        screen_.NoteDroppedFile(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      NoteActivity();
+      break;
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);
+      break;
     case SDL_TEXTINPUT:
       for (const char byte : TextInputBytes(event.text.text))
         keys_.push_back(static_cast<unsigned char>(byte));

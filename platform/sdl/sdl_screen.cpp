@@ -1,13 +1,17 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/sdl/input_method.h"
 
 namespace platform {
 namespace {
@@ -57,6 +61,9 @@ VideoStart StartVideo() {
   // Without a session bus, D-Bus would try to launch one at start-up, which
   // costs a fork and a search of PATH; the program needs none.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  // SDL opens no input method of its own; the window gets the desktop's
+  // once its first frame is on screen.
+  const InputMethodDeferral deferral;
   SdlVideoDrivers drivers;
   return StartVideo(drivers, VideoEnvironment::FromProcess());
 }
@@ -81,6 +88,47 @@ void ShownSize(SDL_Window* window, int& width, int& height) {
     width = std::min(width, surface->w);
     height = std::min(height, surface->h);
   }
+}
+
+// The title's characters below `limit`, '-' for the others (the dash).
+std::string PlainTitle(const std::string& utf8, char32_t limit) {
+  std::string plain;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::optional<char32_t> c = NextUtf8CodePoint(utf8, at);
+    if (!c) break;
+    plain += *c < limit ? static_cast<char>(*c) : '-';
+  }
+  return plain;
+}
+
+// SDL hands X11 the title through the C library's locale, which stays "C"
+// in a program that never sets one: a character outside it (the dash)
+// leaves _NET_WM_NAME at the first title, and SDL keeps the buffer of the
+// failed conversion. So on X11, SDL is given the title in ASCII, which
+// every locale converts, and the window's properties are set here:
+// _NET_WM_NAME, which task bars and window lists read, in UTF-8 whatever
+// the locale, and WM_NAME, for window managers that know only it, in
+// Latin-1. Elsewhere SDL is given the title as it is.
+void ShowTitle(SDL_Window* window, const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_SetWindowTitle(window, utf8.c_str());
+    return;
+  }
+  SDL_SetWindowTitle(window, PlainTitle(utf8, 0x80).c_str());
+  ::Display* display = info.info.x11.display;
+  const ::Window x_window = info.info.x11.window;
+  const std::string latin1 = PlainTitle(utf8, 0x100);
+  const auto bytes = [](const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+  };
+  XChangeProperty(display, x_window, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace, bytes(utf8),
+                  static_cast<int>(utf8.size()));
+  XChangeProperty(display, x_window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(latin1),
+                  static_cast<int>(latin1.size()));
+  XFlush(display);
 }
 
 }  // namespace
@@ -128,11 +176,14 @@ bool SdlScreen::OpenWindow() {
       usable.h >= 2 * kScreenHeight + 64) {
     scale = 2;
   }
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow(PlainTitle(title_, 0x80).c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, kScreenWidth * scale, kScreenHeight * scale,
+                             SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   window_id_ = SDL_GetWindowID(window_);
+  ShowTitle(window_, title_);
+  ApplyIcon();
   SDL_ShowCursor(SDL_DISABLE);
   pointer_visible_ = false;
   Relayout();
@@ -152,15 +203,35 @@ void SdlScreen::CloseWindow() {
     cursor_scale_ = 0;
   }
   if (window_) {
+    CloseInputMethod(window_);
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     window_id_ = 0;
   }
 }
 
-void SdlScreen::SetTitle(std::string_view cp437) {
-  title_ = Cp437ToUtf8(cp437);
-  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+void SdlScreen::SetTitle(std::string_view document_cp437, std::string_view program_cp437) {
+  title_ = JoinedTitle(document_cp437, program_cp437);
+  if (!window_) return;
+  ShowTitle(window_, title_);
+}
+
+void SdlScreen::SetIcon(const WindowIcon& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.argb.size() != static_cast<std::size_t>(icon.width) * icon.height) {
+    return;
+  }
+  icon_ = icon;
+  ApplyIcon();
+}
+
+void SdlScreen::ApplyIcon() {
+  if (!window_ || icon_.argb.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon_.argb.data(), icon_.width, icon_.height, 32, icon_.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SdlScreen::Relayout() {

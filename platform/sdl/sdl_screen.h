@@ -28,7 +28,8 @@ class SdlScreen final : public Display {
   bool CanShowVga() override;
   bool OpenWindow() override;
   void CloseWindow() override;
-  void SetTitle(std::string_view cp437) override;
+  void SetTitle(std::string_view document_cp437, std::string_view program_cp437) override;
+  void SetIcon(const WindowIcon& icon) override;
   bool CloseRequested() override { return close_requested_; }
   void ClearCloseRequest() override { close_requested_ = false; }
 
@@ -55,6 +56,7 @@ class SdlScreen final : public Display {
  private:
   void Relayout();
   void RebuildCursor();
+  void ApplyIcon();
 
   Vga& vga_;
   std::optional<VideoStart> video_start_;
@@ -73,6 +75,8 @@ class SdlScreen final : public Display {
   ShownPalette palette_{};
   Uint64 last_present_ms_ = 0;
   std::string title_ = "PINTAVELOZ";
+  // Kept for a window opened later: SDL copies it into the window.
+  WindowIcon icon_;
 };
 
 }  // namespace platform

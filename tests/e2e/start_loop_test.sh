@@ -19,7 +19,7 @@ for start in $(seq 1 "$starts"); do
   # The next start's window is looked for by its title: this one must be
   # gone first.
   for _ in $(seq 1 100); do
-    [ -z "$(xdotool search --name '^PINTAVELOZ' 2>/dev/null || true)" ] && break
+    [ -z "$(xdotool search --name 'PINTAVELOZ$' 2>/dev/null || true)" ] && break
     sleep 0.02
   done
 done

@@ -37,13 +37,14 @@ stop_xvfb() {
 }
 trap stop_xvfb EXIT
 
-# Waits for the program's window; prints its id.
+# Waits for the program's window; prints its id. Its title ends with the
+# program's name ("SIN.NOMBRE — PINTAVELOZ").
 # A loaded machine can take a while to start SDL and its X connection. A
 # program that has ended shows no window any more.
 wait_for_window() {
   local id=""
   for _ in $(seq 1 400); do
-    id="$(xdotool search --name '^PINTAVELOZ' 2>/dev/null | head -n 1 || true)"
+    id="$(xdotool search --name 'PINTAVELOZ$' 2>/dev/null | head -n 1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     if [ -n "${PROGRAM_PID:-}" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
       echo "the program ended before its window appeared" >&2

@@ -36,7 +36,7 @@ TEST(OpenAtStart, AWholePictureOpensWithItsName) {
   for (int y = 0; y < 300; y += 7) {
     for (int x = 0; x < 640; x += 3) ASSERT_EQ(ScreenPixel(*machine, x, y), (x / 8 + y) % 16);
   }
-  EXPECT_NE(machine->Title().find("C:\\todo.pcx"), std::string::npos) << machine->Title();
+  EXPECT_EQ(machine->Title(), "todo.pcx \xE2\x80\x94 PINTAVELOZ") << "the file's name, kept in it";
   EXPECT_EQ(machine->StepsLeft(), 0u) << "no question was asked";
 }
 
@@ -51,7 +51,8 @@ TEST(OpenAtStart, ASmallerPictureIsPlaced) {
   EXPECT_EQ(ScreenPixel(*machine, 96, 40), 0);
   EXPECT_EQ(ScreenPixel(*machine, 96 + 8, 41), 2);
   EXPECT_EQ(ScreenPixel(*machine, 95, 40), 0) << "left of the place stays empty";
-  EXPECT_NE(machine->Title().find("C:\\peque.pcx"), std::string::npos) << machine->Title();
+  EXPECT_EQ(machine->Title(), "*peque.pcx \xE2\x80\x94 PINTAVELOZ")
+      << "a placed picture is kept in no file";
 }
 
 // A refused or missing file is said over the empty picture, whose name
@@ -67,7 +68,7 @@ TEST(OpenAtStart, ARefusedOrMissingFileLeavesTheEmptyPicture) {
     for (int y = 0; y < 300; y += 5) {
       for (int x = 0; x < 640; x += 5) ASSERT_EQ(ScreenPixel(*machine, x, y), 0);
     }
-    EXPECT_NE(machine->Title().find("SIN.NOMBRE"), std::string::npos) << machine->Title();
+    EXPECT_EQ(machine->Title(), "SIN.NOMBRE \xE2\x80\x94 PINTAVELOZ");
   }
 }
 

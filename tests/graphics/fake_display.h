@@ -18,7 +18,9 @@ class FakeDisplay final : public platform::Display {
     return window_opens;
   }
   void CloseWindow() override { window_open = false; }
-  void SetTitle(std::string_view cp437) override { title = cp437; }
+  void SetTitle(std::string_view document_cp437, std::string_view program_cp437) override {
+    title = platform::JoinedTitle(document_cp437, program_cp437);
+  }
   bool CloseRequested() override { return false; }
   void ClearCloseRequest() override {}
 

@@ -50,7 +50,7 @@ expected=(
   share/man/man1/pintaveloz.1.gz
   share/man/es/man1/pintaveloz.1.gz
 )
-for size in 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/pintaveloz.png"); done
+for size in 16 22 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/pintaveloz.png"); done
 # The grabber and the print preview go wherever the build made them.
 [ -x "$build/program/capturix" ] &&
   expected+=(bin/capturix share/man/man1/capturix.1.gz share/man/es/man1/capturix.1.gz

@@ -14,7 +14,7 @@ exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
 mime_types="$(sed -n 's/^MimeType=//p' "$desktop")"
 [ "$mime_types" = "image/vnd.zbrush.pcx;image/x-pcx;" ] || { echo "MimeType is '$mime_types'"; exit 1; }
 icon="$(sed -n 's/^Icon=//p' "$desktop")"
-for size in 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
   file="$packaging/icons/${icon}_$size.png"
   [ -f "$file" ] || { echo "no $file"; exit 1; }
   shape="$(identify -format '%wx%h %m' "$file")"

@@ -144,21 +144,48 @@ TEST_F(SdlInputTest, DrawingBetweenRarePollsIsPresented) {
   EXPECT_FALSE(vga.AnyRowChanged()) << "the drawn row was presented";
 }
 
-// Alt+Enter switches to full screen and back; it types nothing.
-TEST_F(SdlInputTest, AltEnterTogglesFullScreen) {
-  SdlKeyboard keyboard(input);
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = screen.WindowId();
-  key.key.state = SDL_PRESSED;
-  key.key.keysym.sym = SDLK_RETURN;
-  key.key.keysym.mod = KMOD_LALT;
-  for (const bool expected : {true, false}) {
-    SDL_PushEvent(&key);
-    for (int i = 0; i < 100000 && screen.FullScreen() != expected; ++i) mouse.Buttons();
-    EXPECT_EQ(screen.FullScreen(), expected);
+// Alt+Enter and F11 switch to full screen and back; they type nothing (an
+// F11 reaching the queue would type a letter into the text tool).
+TEST_F(SdlInputTest, AltEnterAndF11ToggleFullScreen) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  for (const Case c : {Case{SDLK_RETURN, KMOD_LALT}, Case{SDLK_F11, KMOD_NONE}}) {
+    SCOPED_TRACE(SDL_GetKeyName(c.sym));
+    SdlKeyboard keyboard(input);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = screen.WindowId();
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = c.sym;
+    key.key.keysym.mod = c.mod;
+    for (const bool expected : {true, false}) {
+      SDL_PushEvent(&key);
+      for (int i = 0; i < 100000 && screen.FullScreen() != expected; ++i) mouse.Buttons();
+      EXPECT_EQ(screen.FullScreen(), expected);
+    }
+    EXPECT_FALSE(keyboard.KeyWaiting());
   }
-  EXPECT_FALSE(keyboard.KeyWaiting());
+}
+
+// A file dropped on the window waits for the program as its host path,
+// once; a second drop before the program looked replaces the first.
+TEST_F(SdlInputTest, ADroppedFileWaitsForTheProgram) {
+  for (const char* path : {"/tmp/primero.pcx", "/tmp/casa \xC3\xB1.pcx"}) {
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = screen.WindowId();
+    drop.drop.file = SDL_strdup(path);
+    SDL_PushEvent(&drop);
+  }
+  std::optional<std::string> taken;
+  for (int i = 0; i < 100000 && !taken; ++i) {
+    mouse.Buttons();
+    taken = screen.TakeDroppedFile();
+  }
+  EXPECT_EQ(taken, "/tmp/casa \xC3\xB1.pcx");
+  EXPECT_EQ(screen.TakeDroppedFile(), std::nullopt);
 }
 
 TEST_F(SdlInputTest, CloseButtonRaisesARequest) {
