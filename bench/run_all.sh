@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark of bench/ and the whole-program measurement (with
-# mtPaint and GrafX2 measured the same way where they are installed) and
-# writes docs/performance.md: each figure against its target in
-# bench/targets.tsv, with the peers of the same run beside it.
+# mtPaint, GrafX2 and GrafX2 on SDL's software renderer measured the same
+# way where they are installed) and writes docs/performance.md: each figure
+# against its target in bench/targets.tsv, with the peers of the same run
+# beside it and our figure's ratio to each.
 # Usage: bench/run_all.sh [--note TEXT] [--out FILE] [BUILD_FOLDER]
 #   BUILD_FOLDER  a configured build, Release for figures worth keeping
 #                 (default: build); the programs are built in it first.
 #   --note TEXT   a sentence for the head of the page (what else ran).
 #   --table-only  writes the page again from the last run's results.
 #   BENCH_REPETITIONS=N  repetitions of each benchmark, the median kept (3).
+#   BUILD_JOBS=N  parallel jobs of the build (all the cores).
 # Every benchmark first checks that the work it times gives the right
 # result. A benchmark error (a wrong result, "wrong result: ...") other than
 # a skip for what this machine lacks ("not on this machine: ..."), or a
@@ -42,7 +44,7 @@ measure() {
   for source in "$here"/*_bench.cpp; do benches+=("$(basename "$source" .cpp)"); done
   [ "$build_type" = "Release" ] || echo "run_all: $build is a ${build_type:-default} build, not Release" >&2
   echo "run_all: building ${benches[*]} program_probe pintaveloz in $build"
-  cmake --build "$build" -j"$(nproc)" --target pintaveloz program_probe "${benches[@]}" \
+  cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target pintaveloz program_probe "${benches[@]}" \
     >"$results/build.log" 2>&1 || { tail -n 30 "$results/build.log"; exit 1; }
 
   started="$(date -u '+%Y-%m-%d %H:%M UTC')"
@@ -60,7 +62,7 @@ measure() {
   done
 
   # The whole program, then each peer the same way.
-  for program in pintaveloz mtpaint grafx2; do
+  for program in pintaveloz mtpaint grafx2 grafx2-software; do
     echo "run_all: the window of $program"
     peer=()
     [ "$program" = pintaveloz ] || peer=(--peer "$program")
@@ -69,8 +71,9 @@ measure() {
       2>"$results/probe-$program.err" || code=$?
     case "$code" in
       0) printf 'probe-%s\tran\n' "$program" >>"$status" ;;
-      3) printf 'probe-%s\tnot installed (apt-get install %s)\n' "$program" "$program" >>"$status"
-         echo "run_all: peer $program not installed (apt-get install $program), skipped" ;;
+      3) printf 'probe-%s\tnot installed (apt-get install %s)\n' "$program" "${program%-software}" \
+         >>"$status"
+         echo "run_all: peer $program not installed (apt-get install ${program%-software}), skipped" ;;
       *) printf 'probe-%s\tfailed (exit %s: %s)\n' "$program" "$code" \
            "$(tail -n 1 "$results/probe-$program.err")" >>"$status" ;;
     esac
@@ -126,9 +129,11 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
     }
     next
   }
-  FILENAME ~ /probe-[a-z0-9]+\.tsv$/ {
+  FILENAME ~ /probe-[a-z0-9-]+\.tsv$/ {
     program = FILENAME; sub(/.*probe-/, "", program); sub(/\.tsv$/, "", program)
-    probe[program, $1] = $2; next
+    probe[program, $1] = $2
+    if (program == "pintaveloz" && $1 ~ /^rss_of:/) resident_file[++resident_files] = $1
+    next
   }
   /^#/ || NF < 8 { next }
   { rows++; for (i = 1; i <= 8; i++) target[rows, i] = $i }
@@ -173,6 +178,25 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
     s = absent("probe-" program)
     return s == "ran" ? "-" : s
   }
+  # The unit of a probe figure, from its name.
+  function probe_unit(key) {
+    return key ~ /_ms$/ ? "ms" : key ~ /_pct$/ ? "%" : key ~ /_mb$/ ? "MB" : ""
+  }
+  # Ours over the peer figure, "" when either is missing or the peer figure is 0.
+  function probe_ratio(ours_key, peer, peer_key) {
+    if (!(("pintaveloz", ours_key) in probe) || !((peer, peer_key) in probe)) return ""
+    if (probe[peer, peer_key] + 0 <= 0 || probe["pintaveloz", ours_key] + 0 < 0) return ""
+    return probe["pintaveloz", ours_key] / probe[peer, peer_key]
+  }
+  # A peer figure with ours over it; a stroke that left no ink says so.
+  function peer_cell(peer, ours_key, peer_key,  cell, ratio) {
+    cell = window_cell(peer, peer_key, probe_unit(peer_key))
+    ratio = probe_ratio(ours_key, peer, peer_key)
+    if (ratio != "") cell = cell " (ours " shown(ratio) "x)"
+    if (peer_key == "stroke_cpu_pct" && (peer, "stroke_changed_px") in probe &&
+        probe[peer, "stroke_changed_px"] + 0 < 100) cell = cell ", **painted nothing**"
+    return cell
+  }
 
   END {
     print "# Performance"
@@ -190,21 +214,51 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
     print "## The whole program under Xvfb"
     print ""
     print "`bench/measure_program.sh` on a private Xvfb of 1600 x 1200 (PINTAVELOZ at 2x). The peers"
-    print "are started the same way in a home folder of their own; the pointer moves over the middle"
-    print "of their window and the button is held at its centre (a paint stroke there)."
+    print "are started the same way in a home folder of their own: mtPaint with its paint tool chosen"
+    print "(F4), GrafX2 as installed (SDL draws it through OpenGL, which Mesa runs on the processor"
+    print "under Xvfb) and on SDL'"'"'s software renderer with its window surface an X image"
+    print "(`SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0`), the fair peer for our"
+    print "software scan-out. The pointer moves over the middle of their window, the stroke follows"
+    print "the same moves with the left button held (it must change at least 100 pixels, or the cell"
+    print "says it painted nothing) and the button is held still at its centre. A peer'"'"'s cell gives"
+    print "its figure and ours over it (below 1: PINTAVELOZ uses less); a target in x is that ratio."
     print ""
-    print "| figure | target | PINTAVELOZ | met | mtPaint | GrafX2 | issue |"
-    print "|---|---|---|---|---|---|---|"
+    print "| figure | target | PINTAVELOZ | met | mtPaint | GrafX2 | GrafX2 (software) | issue |"
+    print "|---|---|---|---|---|---|---|---|"
     for (r = 1; r <= rows; r++) {
-      if (target[r, 1] != "probe") continue
-      key = target[r, 2]; current = target[r, 8]
-      v = ((("pintaveloz", key) in probe) ? probe["pintaveloz", key] : "")
-      printf "| %s | %s %s %s | %s | %s | %s | %s | %s |\n", target[r, 8], target[r, 4], \
-        target[r, 5], target[r, 6], window_cell("pintaveloz", key, target[r, 6]), \
-        met(v, target[r, 4], target[r, 5]), window_cell("mtpaint", key, target[r, 6]), \
-        window_cell("grafx2", key, target[r, 6]), target[r, 7]
+      if (target[r, 1] != "probe" && target[r, 1] != "probe-ratio") continue
+      key = target[r, 2]; current = target[r, 8]; goal = target[r, 4] " " target[r, 5] " " target[r, 6]
+      peer_key = key
+      if (target[r, 1] == "probe-ratio") {
+        # OURS[|THEIRS]:PEER, our figure over the peer program'"'"'s.
+        against = key; sub(/.*:/, "", against); sub(/:[^:]*$/, "", key)
+        peer_key = key; if (key ~ /\|/) { sub(/\|.*/, "", key); sub(/.*\|/, "", peer_key) }
+        v = probe_ratio(key, against, peer_key)
+        goal = goal " " (against == "mtpaint" ? "mtPaint" : against)
+        ours = window_cell("pintaveloz", key, probe_unit(key))
+        if (v != "") ours = ours " (" shown(v) "x)"
+      } else {
+        v = ((("pintaveloz", key) in probe) ? probe["pintaveloz", key] : "")
+        ours = window_cell("pintaveloz", key, target[r, 6])
+      }
+      printf "| %s | %s | %s | %s | %s | %s | %s | %s |\n", target[r, 8], goal, ours, \
+        met(v, target[r, 4], target[r, 5]), peer_cell("mtpaint", key, peer_key), \
+        peer_cell("grafx2", key, peer_key), peer_cell("grafx2-software", key, peer_key), target[r, 7]
     }
     print ""
+    if (resident_files) {
+      print "Where PINTAVELOZ'"'"'s resident memory lies after every tool and dialog has been used once:"
+      printf "%s MB resident (anonymous %s, mapped files %s, shared %s), the largest shares by file:\n", \
+        shown(probe["pintaveloz", "rss_now_mb"]), shown(probe["pintaveloz", "rss_anon_mb"]), \
+        shown(probe["pintaveloz", "rss_file_mb"]), shown(probe["pintaveloz", "rss_shmem_mb"])
+      line = ""
+      for (i = 1; i <= resident_files; i++) {
+        name = resident_file[i]; sub(/^rss_of:/, "", name)
+        line = line (i > 1 ? ", " : "") name " " shown(probe["pintaveloz", resident_file[i]])
+      }
+      print line " (MB; \"SYSV\" is the shared image the window is shown from)."
+      print ""
+    }
     print "## Benchmarks"
     print ""
     print "Google Benchmark programs in `bench/`, in process. A ratio is the peer'"'"'s time over ours"
@@ -215,7 +269,7 @@ awk -F'\t' -v started="$started" -v cpu="$cpu" -v cores="$(nproc)" -v note="$not
     for (r = 1; r <= rows; r++) {
       source = target[r, 1]; figure = target[r, 2]; field = target[r, 3]
       bound = target[r, 4]; goal = target[r, 5]; unit = target[r, 6]
-      if (source == "probe") continue
+      if (source == "probe" || source == "probe-ratio") continue
       if (source == "ratio") {
         program = figure; sub(/:.*/, "", program)
         pair = figure; sub(/^[^:]*:/, "", pair); split(pair, names, "|")
