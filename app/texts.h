@@ -14,6 +14,11 @@ inline constexpr std::string_view kGraphicsCardError =
     "Error en la tarjeta gr\xA0"
     "fica";
 
+// The load flow's question before a chosen file replaces the picture.
+inline constexpr std::string_view kSaveBeforeLoading =
+    "\xA8"
+    "DESEA GRABAR EL DIBUJO ACTUAL?";
+
 // The program's name, as the window's title ends.
 inline constexpr std::string_view kProgramName = "PINTAVELOZ";
 

@@ -27,9 +27,6 @@
 namespace files {
 namespace {
 
-constexpr const char* kSaveFirst =
-    "\xA8"
-    "DESEA GRABAR EL DIBUJO ACTUAL?";
 constexpr const char* kCannotLoad = "IMPOSIBLE CARGAR";
 constexpr const char* kWrongFormat = "FORMATO INCORRECTO";
 constexpr std::uint8_t kNotAFile =
@@ -194,14 +191,19 @@ void LoadAndName(app::App& app, std::string work_name) {
 
 }  // namespace
 
+void LoadChosenPicture(app::App& app, const std::string& name) {
+  const dialogs::Answer answer =
+      dialogs::Ask(app, app::kSaveBeforeLoading, dialogs::MessageButtons::SiNoCancel);
+  if (answer == dialogs::Answer::Cancel) return;
+  if (answer == dialogs::Answer::Si) SavePicture(app);
+  LoadAndName(app, name);
+}
+
 void LoadButton(app::App& app) {
   app.mouse.WaitForRelease();
   const std::optional<std::string> chosen = dialogs::ChooseFile(app);
   if (!chosen) return;
-  const dialogs::Answer answer = dialogs::Ask(app, kSaveFirst, dialogs::MessageButtons::SiNoCancel);
-  if (answer == dialogs::Answer::Cancel) return;
-  if (answer == dialogs::Answer::Si) SavePicture(app);
-  LoadAndName(app, *chosen);
+  LoadChosenPicture(app, *chosen);
 }
 
 void OpenPicture(app::App& app, const std::string& name) {

@@ -8,9 +8,14 @@ struct App;
 
 namespace files {
 
-// The load button: choose a file, offer to save the picture first, load;
-// the name label then shows the loaded file's full name.
+// The load button: choose a file, then load it as LoadChosenPicture does.
 void LoadButton(app::App& app);
+
+// A file the user chose to load in place of the picture (a DOS name, from
+// the load button's chooser or dropped on the window): the question whether
+// to save the picture first (CANCELAR loads nothing, SI saves it), then the
+// load; the name label and the title then show the loaded file's full name.
+void LoadChosenPicture(app::App& app, const std::string& name);
 
 // Reads the PCX file `work_name` into the picture: a 640 x 480 file
 // replaces it, a smaller one is placed by the user and pasted; its colours

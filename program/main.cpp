@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/dos/dos.h"
 #include "platform/printer/printer_choice.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/standard_options.h"
@@ -26,15 +25,6 @@ constexpr std::array<std::string_view, 7> kUsage = {
     "La impresora es la que nombra PINTAVELOZ_LPT1 (man pintaveloz).",
 };
 
-// The machine with the printer PINTAVELOZ_LPT1 names, which may be one
-// that prints pages (CUPS, a PDF or PNG file) drawn as the 9-pin would,
-// and the DOS that opens it as LPT1.
-platform::Machine WithPrinter(const platform::Machine& pc, platform::Printer& printer,
-                              platform::Dos& dos) {
-  return {pc.vga, pc.display, pc.mouse,   pc.keyboard, pc.console,
-          dos,    printer,    pc.speaker, pc.timer,    pc.program_folder};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,11 +36,13 @@ int main(int argc, char** argv) {
     console.WriteErrorLine("pintaveloz: un solo dibujo cada vez");
     return 2;
   }
-  platform::SdlMachine machine;
+  // The printer PINTAVELOZ_LPT1 names, which may be one that prints pages
+  // (CUPS, a PDF or PNG file) drawn as the 9-pin would; it outlives the
+  // machine whose DOS opens it as LPT1.
   const print::EscpPageRenderer renderer;
   const std::unique_ptr<platform::Printer> printer = platform::PrinterFromEnvironment(renderer);
-  platform::Dos dos = platform::Dos::FromEnvironment(*printer);
-  const platform::Machine pc = WithPrinter(machine.machine(), *printer, dos);
+  platform::SdlMachine machine(*printer);
+  const platform::Machine pc = machine.machine();
   // A picture named on the command line, as "Open with" and a double click
   // in the file manager name it.
   std::optional<std::string> picture;

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/printer/bounded_write.h"
@@ -27,12 +26,6 @@ constexpr unsigned kUsbPrinterMajor = 180;
 HostPrinter::HostPrinter(std::vector<std::string> paths, MissingPath missing,
                          std::chrono::milliseconds stall_limit)
     : paths_(std::move(paths)), missing_(missing), stall_limit_(stall_limit) {}
-
-HostPrinter HostPrinter::FromEnvironment() {
-  const char* named = std::getenv("PINTAVELOZ_LPT1");
-  if (named != nullptr && named[0] != '\0') return HostPrinter({named}, MissingPath::kNewFile);
-  return HostPrinter({"/dev/usb/lp0", "/dev/lp0"}, MissingPath::kNoPrinter);
-}
 
 HostPrinter::~HostPrinter() {
   ClosePort();

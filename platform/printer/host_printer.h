@@ -34,8 +34,6 @@ class HostPrinter final : public Printer {
   // first. Output is appended to what a file holds.
   HostPrinter(std::vector<std::string> paths, MissingPath missing,
               std::chrono::milliseconds stall_limit = kDefaultStallLimit);
-  // PINTAVELOZ_LPT1 when set, otherwise /dev/usb/lp0, then /dev/lp0.
-  static HostPrinter FromEnvironment();
   ~HostPrinter() override;
   HostPrinter(const HostPrinter&) = delete;
   HostPrinter& operator=(const HostPrinter&) = delete;

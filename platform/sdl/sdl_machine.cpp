@@ -10,7 +10,10 @@
 
 namespace platform {
 
-SdlMachine::SdlMachine() : program_folder_(ExecutableFolderDosName()) {
+SdlMachine::SdlMachine(Printer& printer)
+    : printer_(printer),
+      dos_(Dos::FromEnvironment(printer_)),
+      program_folder_(ExecutableFolderDosName()) {
   // The DOS current directory is the process's working directory.
   input_.SetPrintScreenHook([this] {
     const UniqueFd directory(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));

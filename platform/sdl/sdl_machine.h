@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos/dos.h"
 #include "platform/machine.h"
-#include "platform/printer/host_printer.h"
+#include "platform/printer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_speaker.h"
@@ -16,11 +16,11 @@
 namespace platform {
 
 // The PC on a Linux desktop: SDL window, mouse, keyboard and audio on the
-// program's own thread; the host's files and printer as the environment
-// names them.
+// program's own thread; the host's files as the environment names them,
+// and `printer` (which must outlive the machine) as LPT1.
 class SdlMachine {
  public:
-  SdlMachine();
+  explicit SdlMachine(Printer& printer);
   SdlMachine(const SdlMachine&) = delete;
   SdlMachine& operator=(const SdlMachine&) = delete;
 
@@ -43,8 +43,8 @@ class SdlMachine {
   StandardConsole console_;
   SdlSpeaker speaker_;
   SdlTimer timer_{input_};
-  HostPrinter printer_ = HostPrinter::FromEnvironment();
-  Dos dos_ = Dos::FromEnvironment(printer_);
+  Printer& printer_;
+  Dos dos_;
   std::string program_folder_;
 };
 
