@@ -112,6 +112,8 @@ WindowInputMethod::~WindowInputMethod() {
   }
   if (ic_) XDestroyIC(ic_);
   if (im_) XCloseIM(im_);
+  // Whatever the input method asked of the window is done before it goes.
+  if (display_) XSync(display_, False);
 }
 
 int SDLCALL WindowInputMethod::Watch(void* self, SDL_Event* event) {

@@ -34,6 +34,8 @@ class SdlMachine {
     NoSdlSignalHandlers() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
   };
   NoSdlSignalHandlers no_sdl_signal_handlers_;
+  // Before the screen, which starts SDL's video and ends it.
+  DestroyedWindowErrors destroyed_window_errors_;
   TerminationSignals termination_signals_;
   Vga vga_;
   SdlScreen screen_{vga_};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,7 +132,65 @@ void ShowTitle(SDL_Window* window, const std::string& utf8) {
   XFlush(display);
 }
 
+struct WindowErrors {
+  std::mutex mutex;
+  XErrorHandler previous = nullptr;
+  std::vector<unsigned long> destroyed;
+};
+
+WindowErrors& Errors() {
+  static WindowErrors errors;
+  return errors;
+}
+
+int ForgiveDestroyedWindow(::Display* display, XErrorEvent* error) {
+  XErrorHandler previous = nullptr;
+  {
+    WindowErrors& errors = Errors();
+    const std::lock_guard lock(errors.mutex);
+    if (error->error_code == BadWindow &&
+        std::find(errors.destroyed.begin(), errors.destroyed.end(), error->resourceid) !=
+            errors.destroyed.end()) {
+      return 0;
+    }
+    previous = errors.previous;
+  }
+  return previous ? previous(display, error) : 0;
+}
+
+// The X window of an SDL window, 0 elsewhere.
+unsigned long XWindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
 }  // namespace
+
+DestroyedWindowErrors::DestroyedWindowErrors() {
+  WindowErrors& errors = Errors();
+  const std::lock_guard lock(errors.mutex);
+  const XErrorHandler previous = XSetErrorHandler(&ForgiveDestroyedWindow);
+  // Never its own previous handler, which would loop.
+  if (previous != &ForgiveDestroyedWindow) errors.previous = previous;
+}
+
+DestroyedWindowErrors::~DestroyedWindowErrors() {
+  WindowErrors& errors = Errors();
+  const std::lock_guard lock(errors.mutex);
+  // Put back only while this is the handler: a later one keeps its place,
+  // and errors it passes on here still reach the one from before.
+  const XErrorHandler current = XSetErrorHandler(errors.previous);
+  if (current != &ForgiveDestroyedWindow) XSetErrorHandler(current);
+}
+
+void DestroyedWindowErrors::Note(unsigned long x_window) {
+  if (x_window == 0) return;
+  WindowErrors& errors = Errors();
+  const std::lock_guard lock(errors.mutex);
+  errors.destroyed.push_back(x_window);
+}
 
 SdlScreen::SdlScreen(Vga& vga) : vga_(vga) {}
 
@@ -204,6 +263,8 @@ void SdlScreen::CloseWindow() {
   }
   if (window_) {
     CloseInputMethod(window_);
+    // SDL's last wake-up may still be on its way to the window.
+    DestroyedWindowErrors::Note(XWindowOf(window_));
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     window_id_ = 0;

@@ -13,6 +13,25 @@
 
 namespace platform {
 
+// Xlib ends the program at an X error nobody expected. SDL wakes its own
+// wait with an event sent to the window over a second connection to the X
+// server, and the server may take that request after the window's
+// destruction from the first: an error about a window the program has
+// already destroyed is let go. Every other error goes to the handler that
+// was there before (Xlib's own prints it and ends the program). Held from
+// before SDL's video starts, so that SDL's handler, which passes errors on
+// to the one it found and puts it back when video ends, comes on top.
+class DestroyedWindowErrors {
+ public:
+  DestroyedWindowErrors();
+  ~DestroyedWindowErrors();
+  DestroyedWindowErrors(const DestroyedWindowErrors&) = delete;
+  DestroyedWindowErrors& operator=(const DestroyedWindowErrors&) = delete;
+
+  // The X window is about to be destroyed.
+  static void Note(unsigned long x_window);
+};
+
 // The window that shows video memory: scan-out into SDL's window surface
 // (no OpenGL), scaled by a whole factor with the picture centred, the DOS
 // arrow as the system's colour cursor.
