@@ -252,12 +252,13 @@ TEST_F(PollDisciplineTest, WaitsAreShortOnlyWhileTheClockIsRead) {
   };
   const Case cases[] = {
       {"clock just read", true, 0, 1},
-      {"clock read before the spell ended", true, 40, 250},
+      {"clock read before the spell ended", true, 400, 250},
       {"clock never read", false, 0, 250},
   };
   for (const Case& c : cases) {
     PollTuning tuning = kTuning;
-    tuning.timed_spell_ms = 30;
+    // Long enough that a loaded machine still polls within the spell.
+    tuning.timed_spell_ms = 300;
     SdlInput quick{screen, vga, tuning};
     SdlMouse quick_mouse{screen, quick};
     SdlTimer timer(quick);

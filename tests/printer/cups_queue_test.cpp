@@ -1,7 +1,8 @@
 // A CUPS destination that does not answer never holds the program: its
 // status and its jobs give up at their limit, and at once when the system
 // asks the program to end. (A real cupsd with a PDF printer is the
-// end-to-end test cups_pdf.)
+// end-to-end test cups_pdf.) libcups is loaded on the first use, and one
+// that is not there makes a destination that is never ready.
 #include "platform/printer/cups_queue.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -72,6 +76,12 @@ class MuteServer {
   bool bound_ = false;
 };
 
+bool LibcupsMapped() {
+  std::ifstream maps("/proc/self/maps");
+  const std::string text{std::istreambuf_iterator<char>(maps), {}};
+  return text.find("/libcups.so") != std::string::npos;
+}
+
 platform::PageImage SmallPage() {
   return platform::PageImage{8, 8, 240, std::vector<std::uint8_t>(64, 1)};
 }
@@ -125,6 +135,48 @@ TEST(CupsQueue, AnEndingSignalCutsTheWaitShort) {
   // Once asked to end, no job is begun at all.
   EXPECT_FALSE(cups.Deliver(SmallPage(), "A"));
   platform::TerminationSignals::Forget();
+}
+
+// Catches libcups loaded at start (linked, or opened by the constructor):
+// it costs every user its memory and loading time. In a process started
+// afresh (not a fork of this one), so no earlier test has loaded it already.
+TEST(CupsQueue, LibcupsIsLoadedOnlyByTheFirstUseOfCups) {
+  if (!platform::CupsBuiltIn()) GTEST_SKIP() << "built without libcups";
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const ServerSetting server("/nonexistent/cups.sock");
+        if (LibcupsMapped()) {
+          std::cerr << "mapped at start";
+          std::_Exit(1);
+        }
+        platform::CupsQueue cups("oficina");
+        if (LibcupsMapped()) {
+          std::cerr << "mapped by the constructor";
+          std::_Exit(1);
+        }
+        cups.Status();
+        if (!LibcupsMapped()) {
+          std::cerr << "not mapped after a status";
+          std::_Exit(1);
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+}
+
+// Catches a call through a null pointer (or a crash) when libcups is not
+// installed, or a library of that name lacks one of the calls.
+TEST(CupsQueue, AMissingOrIncompleteLibraryIsNotReady) {
+  const ServerSetting server("/nonexistent/cups.sock");
+  for (const char* library : {"libcups-not-installed.so.2", "libc.so.6"}) {
+    platform::CupsQueue cups("oficina", 300ms, 300ms, library);
+    EXPECT_EQ(cups.Status(), platform::kPrinterAbsent) << library;
+    EXPECT_FALSE(cups.Deliver(SmallPage(), "A")) << library;
+    EXPECT_EQ(cups.Status(), platform::kPrinterAbsent) << library << ", asked again";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/panel_layout.h"
 #include "platform/mouse_driver.h"
 #include "platform/vga.h"
+#include "tests/soak/drop_files.h"
 
 namespace soak {
 
@@ -45,6 +46,16 @@ constexpr Region kDialogArea{150, 200, 490, 430};
 constexpr std::array<int, 22> kScanCodes = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  71,
                                             72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
 
+// The desktop's keys: Ctrl+S, Ctrl+O, Ctrl+P, Ctrl+Z, Ctrl+Q.
+constexpr std::array<char, 5> kControlKeys = {'\x13', '\x0F', '\x10', '\x1A', '\x11'};
+
+// The message boxes' answers as letters.
+constexpr std::array<char, 4> kAnswerKeys = {'S', 'N', 's', 'n'};
+
+// Names typed in the name field: a PNG in either case, a PCX, a bare name.
+constexpr const char* kTypedNames[] = {"FOTO.PNG", "dibujo.png", "A.PNG",       "PRUEBA.PCX",
+                                       "NUEVO",    "X.PnG",      "12345678.PNG"};
+
 struct Point {
   int x = 0;
   int y = 0;
@@ -70,7 +81,9 @@ class Generator {
     if (roll < 740) return Canvas();
     if (roll < 840) return Press(InRegion(kDialogArea));
     if (roll < 880) return Press(AnywhereWithEdges());
-    if (roll < 970) return KeyBurst();
+    if (roll < 960) return KeyBurst();
+    if (roll < 970) return TypeName();
+    if (roll < 980) return Drop();
     if (roll < 990) return Rest();
     if (roll < 995) return Close();
     if (options_.out_of_range_positions) return Press(OutOfRange());
@@ -199,16 +212,23 @@ class Generator {
     return static_cast<char>(random_.Between(32, 255));
   }
 
-  // Key bytes as the console delivers them: printable code page 437,
-  // Enter, Backspace, Ctrl+Backspace, Esc, and extended keys as 0 and the
-  // scan code.
+  // Key bytes as the console delivers them: printable code page 437, the
+  // desktop's Ctrl keys, the answers' letters, Enter, Backspace,
+  // Ctrl+Backspace, Esc, and extended keys as 0 and the scan code.
   void KeyBurst() {
     std::string keys;
     const int count = random_.Between(1, 12);
     for (int i = 0; i < count; ++i) {
       const int roll = random_.Below(100);
-      if (roll < 70) {
+      if (roll < 55) {
         keys += Printable();
+      } else if (roll < 63) {
+        // Ctrl+Q ends most scripts early: a fifth of its share.
+        char key = kControlKeys[random_.Below(kControlKeys.size())];
+        if (key == '\x11' && random_.Percent(80)) key = kControlKeys[random_.Below(4)];
+        keys += key;
+      } else if (roll < 70) {
+        keys += kAnswerKeys[random_.Below(kAnswerKeys.size())];
       } else if (roll < 78) {
         keys += '\b';
       } else if (roll < 84) {
@@ -226,6 +246,43 @@ class Generator {
     script_.Keys(keys);
     // The keys arrive with the next mouse state; the pointer stays put.
     Hold(at_, 0, random_.Between(1, 20));
+  }
+
+  // A click on the name field, the old name rubbed out or not, a new name
+  // typed and Enter (now and then Esc); often the desktop's save key
+  // after it, and clicks where its questions open.
+  void TypeName() {
+    const Point field = InRegion(app::layout::kNameLabel);
+    Hold(field, platform::kLeftButton, 1);
+    Hold(field, 0, random_.Between(1, 3));
+    std::string keys;
+    if (random_.Percent(70)) keys.append(static_cast<std::size_t>(random_.Between(1, 16)), '\b');
+    keys += kTypedNames[random_.Below(std::size(kTypedNames))];
+    keys += random_.Percent(90) ? '\r' : '\x1B';
+    if (random_.Percent(50)) keys += '\x13';
+    script_.Keys(keys);
+    Hold(at_, 0, random_.Between(1, 20));
+    if (random_.Percent(50)) {
+      for (int i = random_.Between(1, 4); i > 0; --i) Press(InRegion(kDialogArea));
+    }
+  }
+
+  // A file from the desktop: most often one the program can load, then
+  // the question whether to save first, answered with a click or a key.
+  void Drop() {
+    const int count = static_cast<int>(std::size(kDropFiles));
+    const int pick = random_.Percent(50) ? random_.Below(4) : random_.Below(count);
+    script_.Drop(kDropFiles[pick].name);
+    Hold(at_, 0, random_.Between(1, 5));
+    for (int i = random_.Between(0, 3); i > 0; --i) {
+      if (random_.Percent(40)) {
+        const std::string answer(1, "SsNn\r\x1B"[random_.Below(6)]);
+        script_.Keys(answer);
+        Hold(at_, 0, random_.Between(1, 5));
+      } else {
+        Press(InRegion(kDialogArea));
+      }
+    }
   }
 
   Random random_;

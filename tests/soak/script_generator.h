@@ -38,7 +38,9 @@ struct GeneratorOptions {
 
 // A long random script: clicks, holds and drags biased to the control
 // panel's buttons and controls and to the canvas window, key bytes as the
-// console delivers them, now and then a window close request. Every icon
+// console delivers them (the desktop's Ctrl keys and the answers' letters
+// among them), names typed in the name field, files dropped on the window
+// (kDropFiles), now and then a window close request. Every icon
 // button of the panel's layout is pressed with every mouse button, so a
 // handler added behind a button is reached without changing the generator.
 platform::Script GenerateScript(std::uint64_t seed, const GeneratorOptions& options = {});

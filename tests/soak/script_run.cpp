@@ -9,13 +9,18 @@
 #include "app/app.h"
 #include "app/panel_layout.h"
 #include "app/widgets/region.h"
+#include "files/rescue_copy.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/scripted/scripted_machine.h"
 #include "platform/termination.h"
 #include "platform/vga.h"
+#include "program/desktop_keys.h"
 #include "program/main_loop.h"
 #include "program/startup.h"
-#include "files/rescue_copy.h"
+#include "tests/soak/drop_files.h"
 #include "tests/soak/idle_checks.h"
+#include "tests/soak/script_text.h"
 
 namespace soak {
 namespace {
@@ -40,12 +45,55 @@ int IconButtonAt(int x, int y) {
   return -1;
 }
 
+// The script with its drops' names as this folder's host paths, the
+// files put there.
+platform::Script WithDropFiles(const platform::Script& script,
+                               const testing_support::TempFolder& folder) {
+  PrepareDropFiles(folder);
+  std::vector<platform::ScriptStep> steps = script.Steps();
+  for (platform::ScriptStep& step : steps) {
+    if (step.kind == platform::ScriptStep::Kind::Drop) step.keys = DropPath(folder, step.keys);
+  }
+  return ToScript(steps);
+}
+
+// The machine's keyboard, counting the desktop's keys as the program
+// reads them (wherever it reads them).
+class KeyWatch : public platform::Keyboard {
+ public:
+  explicit KeyWatch(platform::Keyboard& keyboard) : keyboard_(keyboard) {}
+  bool KeyWaiting() override { return keyboard_.KeyWaiting(); }
+  unsigned char ReadKey() override {
+    const unsigned char key = keyboard_.ReadKey();
+    // A scan code after a 0 is no control character.
+    if (!after_zero_ && program::DesktopKeyButton(key)) ++desktop_keys_read_;
+    after_zero_ = key == 0 && !after_zero_;
+    return key;
+  }
+  void DiscardKeys() override {
+    after_zero_ = false;
+    keyboard_.DiscardKeys();
+  }
+  std::uint64_t DesktopKeysRead() const { return desktop_keys_read_; }
+
+ private:
+  platform::Keyboard& keyboard_;
+  bool after_zero_ = false;
+  std::uint64_t desktop_keys_read_ = 0;
+};
+
+platform::Machine WithKeyboard(const platform::Machine& m, platform::Keyboard& keyboard) {
+  return platform::Machine{m.vga, m.display, m.mouse,   keyboard, m.console,
+                           m.dos, m.printer, m.speaker, m.timer,  m.program_folder};
+}
+
 class Run {
  public:
   Run(const platform::Script& script, const testing_support::TempFolder& folder)
       : steps_(script.Steps()),
-        machine_(testing_support::MakeMachine(script, folder)),
-        app_(std::make_unique<app::App>(machine_->machine())) {}
+        machine_(testing_support::MakeMachine(WithDropFiles(script, folder), folder)),
+        keys_(machine_->machine().keyboard),
+        app_(std::make_unique<app::App>(WithKeyboard(machine_->machine(), keys_))) {}
 
   Outcome Go() {
     try {
@@ -90,6 +138,11 @@ class Run {
     std::size_t step = 0;
     int tool = 0;
     bool close_pending = false;
+    std::uint64_t desktop_keys = 0;
+    bool drop_waiting = false;
+    int pointer_x = 0;
+    int pointer_y = 0;
+    int buttons = 0;
   };
 
   std::size_t StepsTaken() const { return steps_.size() - machine_->StepsLeft(); }
@@ -100,7 +153,24 @@ class Run {
   }
 
   Before Note() {
-    return Before{StepsTaken(), app_->state.tool_number, app_->machine.display.CloseRequested()};
+    return Before{StepsTaken(),
+                  app_->state.tool_number,
+                  app_->machine.display.CloseRequested(),
+                  keys_.DesktopKeysRead(),
+                  DropWaiting(),
+                  app_->state.pointer_x,
+                  app_->state.pointer_y,
+                  app_->state.buttons};
+  }
+
+  // Whether a dropped file waits for the main loop, looked at without
+  // taking it.
+  bool DropWaiting() {
+    platform::Display& display = app_->machine.display;
+    std::optional<std::string> dropped = display.TakeDroppedFile();
+    if (!dropped) return false;
+    display.NoteDroppedFile(std::move(*dropped));
+    return true;
   }
 
   // What holds whenever the loop is between passes.
@@ -142,6 +212,19 @@ class Run {
       if (steps_[i].kind == platform::ScriptStep::Kind::Close) closed = true;
     }
     if (closed) return std::nullopt;
+    // A dropped file or a desktop key ends a pass without reading the
+    // pointer: the pass is the press of a panel button (the key's, or the
+    // load's), so it may change the panel as that press does.
+    if (keys_.DesktopKeysRead() != before.desktop_keys) return std::nullopt;
+    // A pass that took a drop leaves the pointer's state as it was (a
+    // later drop may be waiting again by the end of it).
+    bool dropped = before.drop_waiting;
+    for (std::size_t i = before.step; i < StepsTaken(); ++i) {
+      if (steps_[i].kind == platform::ScriptStep::Kind::Drop) dropped = true;
+    }
+    const bool pointer_kept = s.pointer_x == before.pointer_x && s.pointer_y == before.pointer_y &&
+                              s.buttons == before.buttons;
+    if (dropped && pointer_kept) return std::nullopt;
     const int x = s.pointer_x;
     const int y = s.pointer_y;
     const int button = s.buttons >= 1 ? IconButtonAt(x, y) : -1;
@@ -192,6 +275,7 @@ class Run {
 
   std::vector<platform::ScriptStep> steps_;
   std::unique_ptr<platform::ScriptedMachine> machine_;
+  KeyWatch keys_;
   std::unique_ptr<app::App> app_;
   RunCounts counts_;
   int pressed_button_ = -1;

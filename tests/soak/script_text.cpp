@@ -19,11 +19,15 @@ platform::Script ToScript(const std::vector<platform::ScriptStep>& steps) {
       case Kind::Close:
         script.Close();
         break;
+      case Kind::Drop:
+        script.Drop(step.keys);
+        break;
       case Kind::Terminate:
         script.Terminate();
         break;
-      default:
-        break;  // the generator makes no other steps
+      case Kind::PrintScreen:
+        script.PrintScreen();
+        break;
     }
   }
   return script;
@@ -31,13 +35,15 @@ platform::Script ToScript(const std::vector<platform::ScriptStep>& steps) {
 
 namespace {
 
-// Letters and digits as they are, every other byte as a hex escape that
-// ends its literal, so that no following character joins the escape.
+// Letters, digits and the marks of a path as they are, every other byte as
+// a hex escape that ends its literal, so that no following character joins
+// the escape.
 std::string Literal(const std::string& bytes) {
   std::string out = "\"";
   for (const char c : bytes) {
     const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ') {
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' ||
+        u == '.' || u == '/' || u == '_' || u == '-') {
       out += c;
     } else {
       char escape[12];
@@ -59,7 +65,14 @@ std::string Literal(const std::string& bytes) {
 }  // namespace
 
 std::string ScriptAsCode(const std::vector<platform::ScriptStep>& steps) {
-  std::string out = "Script()";
+  std::string out;
+  for (const platform::ScriptStep& s : steps) {
+    if (s.kind == Kind::Drop && (s.keys.empty() || s.keys.front() != '/')) {
+      out = "// in a testing_support::TempFolder folder after soak::PrepareDropFiles(folder):\n";
+      break;
+    }
+  }
+  out += "Script()";
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const platform::ScriptStep& s = steps[i];
     const std::string at = std::to_string(s.x) + ", " + std::to_string(s.y);
@@ -87,11 +100,20 @@ std::string ScriptAsCode(const std::vector<platform::ScriptStep>& steps) {
       case Kind::Close:
         out += ".Close()";
         break;
+      case Kind::Drop:
+        // The soak's own files are the run folder's; PrepareDropFiles
+        // puts them in a test's folder.
+        if (!s.keys.empty() && s.keys.front() == '/') {
+          out += ".Drop(" + Literal(s.keys) + ")";
+        } else {
+          out += ".Drop(folder.PathOf(" + Literal(s.keys) + "))";
+        }
+        break;
       case Kind::Terminate:
         out += ".Terminate()";
         break;
-      default:
-        out += "/* a step the generator never makes */";
+      case Kind::PrintScreen:
+        out += ".PrintScreen()";
         break;
     }
   }

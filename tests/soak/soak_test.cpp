@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -9,6 +11,9 @@
 #include "app/viewports.h"
 #include "app/widgets/region.h"
 #include "platform/mouse_driver.h"
+#include "program/main_loop.h"
+#include "program/startup.h"
+#include "tests/soak/drop_files.h"
 #include "tests/soak/idle_checks.h"
 #include "tests/soak/isolated_run.h"
 #include "tests/soak/minimiser.h"
@@ -17,6 +22,7 @@
 #include "tests/soak/script_run.h"
 #include "tests/soak/script_text.h"
 #include "tests/support/panel_points.h"
+#include "tests/support/region_text.h"
 #include "tools/effects.h"
 #include "tools/tools.h"
 
@@ -95,11 +101,25 @@ TEST(ScriptGenerator, CoversEveryKindOfInput) {
       chord{"left and right together"}, hold{"a hold of 1000"}, printable{"a printable byte"},
       high{"a byte above 127"}, enter{"Enter"}, backspace{"Backspace"}, esc{"Esc"}, del{"127"},
       extended{"0 and a scan code"}, close{"a close request"}, edge{"the last column"},
-      terminate{"the system ending the program"}, outside{"a position off the screen"};
+      terminate{"the system ending the program"}, outside{"a position off the screen"},
+      save{"Ctrl+S"}, open{"Ctrl+O"}, print{"Ctrl+P"}, undo{"Ctrl+Z"}, quit{"Ctrl+Q"},
+      yes{"S or s"}, no{"N or n"}, png_name{"a name ending in .PNG typed"},
+      loadable_drop{"a drop of a file that loads"}, other_drop{"a drop of one that does not"};
   for (const Steps& steps : ScriptsOf({1, 2, 3, 4, 5})) {
     for (const auto& s : steps) {
       if (s.kind == Kind::Close) ++close.count;
       if (s.kind == Kind::Terminate) ++terminate.count;
+      if (s.kind == Kind::Drop) {
+        const auto at = std::find_if(std::begin(kDropFiles), std::end(kDropFiles),
+                                     [&](const DropFile& f) { return f.name == s.keys; });
+        ASSERT_NE(at, std::end(kDropFiles)) << s.keys;
+        ++(at - std::begin(kDropFiles) < 5 ? loadable_drop : other_drop).count;
+      }
+      if (s.kind == Kind::Keys) {
+        std::string upper = s.keys;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.find(".PNG\r") != std::string::npos) ++png_name.count;
+      }
       if (s.kind == Kind::Keys) {
         for (std::size_t i = 0; i < s.keys.size(); ++i) {
           const auto c = static_cast<unsigned char>(s.keys[i]);
@@ -109,6 +129,13 @@ TEST(ScriptGenerator, CoversEveryKindOfInput) {
           if (c == 8) ++backspace.count;
           if (c == 27) ++esc.count;
           if (c == 127) ++del.count;
+          if (c == 0x13) ++save.count;
+          if (c == 0x0F) ++open.count;
+          if (c == 0x10) ++print.count;
+          if (c == 0x1A) ++undo.count;
+          if (c == 0x11) ++quit.count;
+          if (c == 'S' || c == 's') ++yes.count;
+          if (c == 'N' || c == 'n') ++no.count;
           if (c == 0 && i + 1 < s.keys.size()) ++extended.count;
         }
       }
@@ -123,8 +150,11 @@ TEST(ScriptGenerator, CoversEveryKindOfInput) {
       if (s.readings >= 1000) ++hold.count;
     }
   }
-  for (const Seen* seen : {&canvas, &panel, &middle, &chord, &hold, &printable, &high, &enter,
-                           &backspace, &esc, &del, &extended, &close, &terminate, &edge}) {
+  for (const Seen* seen :
+       {&canvas, &panel,     &middle,        &chord,     &hold,     &printable, &high,
+        &enter,  &backspace, &esc,           &del,       &extended, &close,     &terminate,
+        &edge,   &save,      &open,          &print,     &undo,     &quit,      &yes,
+        &no,     &png_name,  &loadable_drop, &other_drop}) {
     EXPECT_GT(seen->count, 0) << seen->what;
   }
   EXPECT_EQ(outside.count, 0) << "the real machine clamps the pointer to the screen";
@@ -138,18 +168,23 @@ TEST(ScriptGenerator, CoversEveryKindOfInput) {
   EXPECT_GT(off_screen, 0);
 }
 
-// A fault that needs two steps far apart, the second held long enough:
-// the minimiser keeps exactly those, with the shortest hold.
+// A fault that needs three steps far apart, a key, a drop and a hold long
+// enough: the minimiser keeps exactly those, the drop's name whole, with
+// the shortest hold.
 TEST(Minimiser, KeepsOnlyTheStepsTheFailureNeeds) {
   const Steps steps = GenerateScript(9).Steps();
   Steps planted = steps;
   planted.insert(planted.begin() + 10, platform::ScriptStep{Kind::Keys, 0, 0, 0, 0, "xyz"});
+  planted.insert(planted.begin() + planted.size() / 2,
+                 platform::ScriptStep{Kind::Drop, 0, 0, 0, 0, "rota.png"});
   planted.insert(planted.end() - 5, platform::ScriptStep{Kind::Mouse, 17, 18, 2, 900, ""});
   const auto fails = [](const Steps& candidate) {
     bool keys = false;
+    bool dropped = false;
     for (const auto& s : candidate) {
       if (s.kind == Kind::Keys && s.keys.find('y') != std::string::npos) keys = true;
-      if (keys && s.kind == Kind::Mouse && s.x == 17 && s.y == 18 && (s.buttons & 2) &&
+      if (keys && s.kind == Kind::Drop && s.keys == "rota.png") dropped = true;
+      if (dropped && s.kind == Kind::Mouse && s.x == 17 && s.y == 18 && (s.buttons & 2) &&
           s.readings >= 37) {
         return true;
       }
@@ -158,11 +193,13 @@ TEST(Minimiser, KeepsOnlyTheStepsTheFailureNeeds) {
   };
   ASSERT_TRUE(fails(planted));
   const Steps minimal = Minimise(planted, fails, 100'000);
-  ASSERT_EQ(minimal.size(), 2u) << ScriptAsCode(minimal);
+  ASSERT_EQ(minimal.size(), 3u) << ScriptAsCode(minimal);
   EXPECT_EQ(minimal[0].keys, "y");
-  EXPECT_EQ(minimal[1].buttons, 2);
-  EXPECT_GE(minimal[1].readings, 37);
-  EXPECT_LT(minimal[1].readings, 74);
+  EXPECT_EQ(minimal[1].kind, Kind::Drop);
+  EXPECT_EQ(minimal[1].keys, "rota.png");
+  EXPECT_EQ(minimal[2].buttons, 2);
+  EXPECT_GE(minimal[2].readings, 37);
+  EXPECT_LT(minimal[2].readings, 74);
 }
 
 // Cut short, the minimiser still gives a script that fails.
@@ -189,13 +226,18 @@ TEST(ScriptText, PrintsTheBuilderCalls) {
                             .Click(3, 4, platform::kRightButton)
                             .Hold(5, 6, 1, 9)
                             .Keys("ab\r\0H\xA4"sv)
+                            .Drop("entrada/mini.pcx")
+                            .Drop("/dev/zero")
                             .Close();
   EXPECT_EQ(ScriptAsCode(script.Steps()),
+            "// in a testing_support::TempFolder folder after soak::PrepareDropFiles(folder):\n"
             "Script()\n"
             "    .Move(1, 2)\n"
             "    .Click(3, 4, 2)\n"
             "    .Hold(5, 6, 1, 9)\n"
             "    .Keys(\"ab\\x0D\" \"\\x00\" \"H\\xA4\"sv)\n"
+            "    .Drop(folder.PathOf(\"entrada/mini.pcx\"sv))\n"
+            "    .Drop(\"/dev/zero\"sv)\n"
             "    .Close()");
   EXPECT_TRUE(SameSteps(ToScript(script.Steps()).Steps(), script.Steps()));
   const Script zero = Script().Keys("ab\r\0H\xA4"sv);
@@ -354,6 +396,50 @@ TEST_F(IdleChecks, FindSettingsOutOfTheirRanges) {
   }
 }
 
+// The soak's files reach what their names promise: the loadable ones end
+// up in the picture (the smaller ones where two clicks put them; the two
+// clicks then draw on the header without pixels), every other one leaves
+// it blank, with a message that Enter answers.
+TEST(DropFiles, LoadOrAreRefused) {
+  constexpr int kLoadable = 5;
+  for (std::size_t i = 0; i < std::size(kDropFiles); ++i) {
+    const DropFile& file = kDropFiles[i];
+    testing_support::TempFolder folder;
+    PrepareDropFiles(folder);
+    const Script script = Script()
+                              .Move(100, 100)
+                              .Drop(DropPath(folder, file.name))
+                              .Hold(100, 100, 0, 20)
+                              .Keys("N")
+                              .Hold(100, 100, 0, 20)
+                              .Click(100, 100)
+                              .Hold(100, 100, 0, 20)
+                              .Click(100, 100)
+                              .Keys("\r")
+                              .Move(600, 450);
+    auto machine = testing_support::MakeMachine(script, folder);
+    app::App app(machine->machine());
+    try {
+      ASSERT_FALSE(program::StartUp(app).has_value());
+      program::RunMainLoop(app);
+    } catch (const platform::ScriptEnded&) {
+    }
+    // The canvas window's rows are on the screen, the others stored.
+    const int first = testing_support::ScreenPixel(machine->vga, 0, 0);
+    bool uniform = true;
+    for (int y = 0; y < 300 && uniform; ++y) {
+      for (int x = 0; x < 640; ++x)
+        uniform = uniform && testing_support::ScreenPixel(machine->vga, x, y) == first;
+    }
+    for (const auto& plane : app.state.planes->plane) {
+      const auto rest = plane.begin() + 300 * platform::kBytesPerRow;
+      uniform = uniform && std::all_of(rest, plane.end(), [&](auto byte) { return byte == *rest; });
+    }
+    EXPECT_EQ(uniform, static_cast<int>(i) >= kLoadable) << file.name << ": " << file.what;
+    EXPECT_TRUE(machine->ErrorLines().empty()) << file.name;
+  }
+}
+
 // The three normal ends: the script runs out, the user leaves, the system
 // ends the program.
 TEST(ScriptRun, EndsCleanOrByLeaving) {
@@ -377,6 +463,56 @@ TEST(ScriptRun, EndsCleanOrByLeaving) {
   const Outcome ended = RunIsolated(
       Script().Move(300, 100).Click(kExit.x, kExit.y).Move(200, 200).Terminate(), kTimeAllowed);
   EXPECT_EQ(ended.verdict, Verdict::Terminated) << ended.Signature() << " " << ended.detail;
+}
+
+// A desktop key and a dropped file end a pass as a press of their panel
+// button does, with the pointer in the canvas: the new name they give the
+// picture is no fault of that pass. Found by the soak as false findings:
+// Ctrl+S naming the picture, and a drop taken while a second one arrived.
+TEST(ScriptRun, DesktopKeysAndDropsArePanelPresses) {
+  const Script saved = Script()
+                           .Keys("\x13"sv)
+                           .Hold(233, 219, 0, 2)
+                           .Keys("!\r"sv)
+                           .Move(438, 427)
+                           .Keys("n"sv)
+                           .Hold(438, 427, 0, 3)
+                           .Hold(442, 373, 1, 1)
+                           .Move(89, 75)
+                           .Click(170, 428, 1)
+                           .Click(263, 200, 1);
+  const Script dropped = Script()
+                             .Keys(
+                                 "\r"
+                                 "X\0"
+                                 "I\x11"
+                                 "\r\x1B"
+                                 "k3\x94"
+                                 "2"sv)
+                             .Hold(142, 265, 0, 7)
+                             .Keys(
+                                 "G\xF0"
+                                 "/]\0"
+                                 "I+\0"
+                                 "G>l\r"sv)
+                             .Hold(359, 310, 1, 1)
+                             .Hold(0, 191, 0, 6)
+                             .Drop("entrada/mini.pcx")
+                             .Hold(106, 428, 2, 3)
+                             .Hold(290, 315, 1, 3)
+                             .Hold(464, 370, 0, 2)
+                             .Drop("entrada/mini.pcx")
+                             .Keys("\r"sv)
+                             .Hold(221, 383, 0, 4)
+                             .Keys("\r"sv)
+                             .Hold(221, 383, 0, 4)
+                             .Hold(293, 369, 1, 2)
+                             .Move(293, 369)
+                             .Click(480, 361, 1);
+  for (const Script* script : {&saved, &dropped}) {
+    const Outcome o = RunIsolated(*script, kTimeAllowed);
+    EXPECT_FALSE(o.IsFinding()) << o.Signature() << " " << o.detail;
+  }
 }
 
 // CI's short soak. A finding names its seed; scripts/soak --seed=N gives
