@@ -55,10 +55,14 @@ class SdlInput {
   void WakeBy(std::uint64_t ms) {
     if (!wake_by_ms_ || ms < *wake_by_ms_) wake_by_ms_ = ms;
   }
+  // A wake moment the clock has reached is over: the moment the program
+  // asks for next must not be lost behind it (a wait of a millisecond, then
+  // another until the moment it asked for).
   void NoteTimeWanted(std::uint64_t now_ms) {
     time_wanted_ = true;
     time_wanted_ms_ = now_ms;
     poll_after_timed_wait_ = false;
+    if (wake_by_ms_ && *wake_by_ms_ <= now_ms) wake_by_ms_.reset();
   }
   // How often the machine has waited for an event so far, and the longest
   // the last of those waits could last.

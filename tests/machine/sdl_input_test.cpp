@@ -297,6 +297,27 @@ TEST_F(PollDisciplineTest, AWakeTimeEndsTheWaitThenAndNoSooner) {
   EXPECT_EQ(quick.LastWaitLimitMs(), 1) << "the moment passed: the clock paces the waits again";
 }
 
+// A brush held still stamps when its moment comes and asks for the next
+// one: that moment, not a millisecond's wait, ends the next wait (a moment
+// already reached must not hide the new one).
+TEST_F(PollDisciplineTest, TheNextWakeTimeAskedForAtTheLastOneIsKept) {
+  SdlInput quick{screen, vga, kTuning};
+  SdlMouse quick_mouse{screen, quick};
+  SdlTimer timer(quick);
+  const std::uint64_t first = timer.Milliseconds() + 20;
+  timer.RunAgainAt(first);
+  for (int poll = 0; poll < 12 && quick.WaitsTaken() == 0; ++poll) quick_mouse.Position();
+  ASSERT_GE(quick.WaitsTaken(), 1u);
+  while (timer.Milliseconds() < first) SDL_Delay(1);
+  // Far enough ahead that a loaded machine still polls long before it.
+  timer.RunAgainAt(timer.Milliseconds() + 200);
+  const std::uint64_t waits = quick.WaitsTaken();
+  for (int poll = 0; poll < 12 && quick.WaitsTaken() == waits; ++poll) quick_mouse.Position();
+  ASSERT_GT(quick.WaitsTaken(), waits);
+  EXPECT_GE(quick.LastWaitLimitMs(), 100) << "the new moment, not the clock's 1 ms pace";
+  EXPECT_LE(quick.LastWaitLimitMs(), 200);
+}
+
 // SIGTERM, SIGHUP and SIGINT end the program through its next poll, once:
 // while the program unwinds, its waits end at once (no button down, Esc for
 // a key) instead of raising it again.
