@@ -3,13 +3,16 @@
 # picture's name as the save button does and Enter answers "  SI" to the
 # whole screen; Ctrl+Z takes back a stroke not yet stored; F11 switches to
 # full screen and back as Alt+Enter does and types nothing into the text
-# tool; Ctrl+Q asks the exit questions: Escape is CANCEL, then N and S leave
-# with exit code 0.
+# tool; Ctrl+P prints into the file PINTAVELOZ_LPT1 names; Ctrl+O opens the
+# file chooser, where Enter on the pattern leaves it open and Escape closes
+# it; Ctrl+Q asks the exit questions: Escape is
+# CANCEL, then N and S leave with exit code 0.
 # Usage: keys_test.sh PINTAVELOZ
 set -euo pipefail
 program="$1"
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 1600x1200x24
+export PINTAVELOZ_LPT1="$WORK/impresora.prn"
 
 start_pintaveloz "$program"
 window="$WINDOW"
@@ -40,6 +43,20 @@ wait_for_pixel "$window" 601 561 "#FFFFFF"
 key ctrl+z
 wait_for_pixel "$window" 601 561 "#000000"   # undone
 wait_for_pixel "$window" 401 201 "#FFFFFF"   # the saved stamp stays
+
+key ctrl+p                                   # printed as a click on the print button
+for _ in $(seq 100); do [ -s "$PINTAVELOZ_LPT1" ] && break; sleep 0.05; done
+[ -s "$PINTAVELOZ_LPT1" ] || { echo "Ctrl+P printed nothing"; exit 1; }
+wait_for_pixel "$window" 20 620 "#00AA00"
+
+key ctrl+o
+wait_for_pixel "$window" 390 310 "#AAAAAA"   # the file chooser
+key Return                                   # "  SI" on *.PCX: a pattern is never chosen
+sleep 0.4
+wait_for_pixel "$window" 390 310 "#AAAAAA"   # still open
+key Escape                                   # CANCEL
+wait_for_pixel "$window" 390 310 "#000000"   # closed over the canvas
+wait_for_pixel "$window" 401 201 "#FFFFFF"   # the picture as it was
 
 click_screen "$window" 170 445               # TEXTOS
 click_screen "$window" 400 150               # the rectangle's first corner
