@@ -6,52 +6,22 @@
 #include <png.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 
 #include "app/app.h"
-#include "app/panel_buttons.h"
-#include "app/picture_store.h"
-#include "app/viewports.h"
 #include "bench/bench_check.h"
+#include "bench/whole_picture.h"
 #include "files/load_picture.h"
-#include "files/save_picture.h"
 #include "pcx/palette.h"
-#include "program/startup.h"
-#include "tests/support/scenario.h"
 
 namespace {
 
 constexpr const char* kName = "BANCO.PNG";
 
-// The program started on the scripted machine, its picture a busy drawing.
-struct Started {
-  testing_support::TempFolder folder;
-  std::unique_ptr<platform::ScriptedMachine> machine =
-      testing_support::MakeMachine(platform::Script(), folder);
-  std::unique_ptr<app::App> app = std::make_unique<app::App>(machine->machine());
-  Started() {
-    program::StartUp(*app);
-    std::minstd_rand random(7);
-    for (auto& plane : app->state.planes->plane) {
-      for (std::size_t i = 0; i < plane.size(); ++i) {
-        plane[i] =
-            static_cast<std::uint8_t>((i / 80) % 7 == 0 ? random() : (i % 80 < 40 ? 0 : 255));
-      }
-    }
-    app::RestoreCanvas(*app);
-  }
-};
-
-void SaveWholePicture(app::App& app) {
-  app.mouse.MouseHide();
-  app::StoreView(app);
-  app::SetScreenViewport(app.g);
-  app::ShowWholePicture(app);
-  files::WritePictureFile(app, kName, pcx::PcxArea{});
-  app::RedrawScreen(app);
-}
+using whole_picture::LoadGivesBack;
+using whole_picture::SaveWholePicture;
+using whole_picture::Started;
 
 // The file as libpng's simplified reader gives it, red, green, blue a
 // pixel: each the screen's colour of the picture's pixel there.
@@ -85,43 +55,19 @@ bench_check::Mismatch SavedFileHoldsPicture(Started& s) {
 
 void BM_PngSaveWholePicture(benchmark::State& state) {
   Started s;
-  SaveWholePicture(*s.app);
+  SaveWholePicture(*s.app, kName);
   if (!bench_check::Passed(state, SavedFileHoldsPicture(s))) return;
-  for (auto _ : state) SaveWholePicture(*s.app);
+  for (auto _ : state) SaveWholePicture(*s.app, kName);
   state.counters["file_bytes"] =
       static_cast<double>(bench_check::FileBytes(s.folder.path() / kName).size());
 }
 BENCHMARK(BM_PngSaveWholePicture)->Unit(benchmark::kMillisecond);
 
-// Loaded over a blank picture, the saved one comes back, on the screen too.
-bench_check::Mismatch LoadGivesBack(Started& s) {
-  const auto saved = s.app->state.planes->plane;
-  s.app->state.planes->Clear();
-  app::RestoreCanvas(*s.app);
-  std::string name = kName;
-  files::LoadPicture(*s.app, name);
-  if (name.empty()) return std::string(kName) + " not loaded";
-  for (int k = 0; k < platform::kPlaneCount; ++k) {
-    const std::string plane = ", plane " + std::to_string(k);
-    if (auto m = bench_check::CompareBytes("the loaded picture" + plane,
-                                           s.app->state.planes->plane[k], saved[k])) {
-      return m;
-    }
-    if (auto m =
-            bench_check::CompareBytes("the canvas after loading" + plane,
-                                      std::span(s.machine->vga.PlaneData(k), app::kCanvasBytes),
-                                      std::span(saved[k]).first(app::kCanvasBytes))) {
-      return m;
-    }
-  }
-  return std::nullopt;
-}
-
 // A 640 x 480 PNG loads without a placement: no dialog at all.
 void BM_PngLoadWholePicture(benchmark::State& state) {
   Started s;
-  SaveWholePicture(*s.app);
-  if (!bench_check::Passed(state, LoadGivesBack(s))) return;
+  SaveWholePicture(*s.app, kName);
+  if (!bench_check::Passed(state, LoadGivesBack(s, kName))) return;
   for (auto _ : state) {
     std::string name = kName;
     files::LoadPicture(*s.app, name);
