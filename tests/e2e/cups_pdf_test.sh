@@ -46,6 +46,7 @@ else
 fi
 
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/private_cupsd.sh"
 
 queue="pintaveloz-pdf-$$"
 cups_pdf_conf="/etc/cups/cups-pdf-$queue.conf"
@@ -118,34 +119,7 @@ mkdir -p "$cups/bin" "$cups/spool/tmp" "$cups/cache" "$cups/state" "$cups/log" "
 for part in daemon filter; do ln -s "$cups_lib/$part" "$cups/bin/$part"; done
 mkdir "$cups/bin/backend"
 ln -s "$cups_lib/backend/cups-pdf" "$cups/bin/backend/cups-pdf"
-cat >"$cups/cupsd.conf" <<EOF
-Listen $cups/cups.sock
-Browsing Off
-WebInterface No
-Printcap $cups/printcap
-LogLevel info
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$cups/cups-files.conf" <<EOF
-ServerRoot $cups
-ServerBin $cups/bin
-RequestRoot $cups/spool
-TempDir $cups/spool/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-AccessLog $cups/log/access_log
-ErrorLog $cups/log/error_log
-PageLog $cups/log/page_log
-EOF
+write_cupsd_config "$cups"
 # The queue's own settings, found through its device URI cups-pdf:/QUEUE;
 # the file takes its name from the job's title.
 cat >"$cups_pdf_conf" <<EOF
@@ -154,19 +128,7 @@ AnonDirName $WORK/pdf
 TitlePref 1
 Log $cups/log
 EOF
-"$cupsd" -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
-CUPSD_PID=$!
-export CUPS_SERVER="$cups/cups.sock"
-for _ in $(seq 100); do
-  lpstat -r >/dev/null 2>&1 && break
-  kill -0 "$CUPSD_PID" 2>/dev/null || break
-  sleep 0.05
-done
-lpstat -r >/dev/null 2>&1 || {
-  echo "cupsd did not start"
-  cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null || true
-  exit 1
-}
+start_cupsd "$cupsd" "$cups"
 # Its paper is A3, on which the large upright layout (9.6 inches across)
 # fits upright: the page must come on the destination's own paper.
 "$lpadmin" -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o PageSize=A3 \

@@ -26,6 +26,7 @@ cups_exec=/usr/lib/cups/daemon   # cups-exec, which starts every backend
 [ -x "$cups_exec/cups-exec" ] || { echo "cups-exec not found: skipped"; exit 77; }
 
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/private_cupsd.sh"
 
 stop_cups() {
   [ -n "${READER_PID:-}" ] && kill "$READER_PID" 2>/dev/null || true
@@ -55,47 +56,8 @@ out="${DEVICE_URI#capture:}"
 if [ $# -ge 6 ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
 EOF
 chmod 0700 "$cups/bin/backend/capture"
-cat >"$cups/cupsd.conf" <<EOF
-Listen $cups/cups.sock
-Browsing Off
-WebInterface No
-Printcap $cups/printcap
-LogLevel info
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$cups/cups-files.conf" <<EOF
-ServerRoot $cups
-ServerBin $cups/bin
-RequestRoot $cups/spool
-TempDir $cups/spool/tmp
-CacheDir $cups/cache
-StateDir $cups/state
-AccessLog $cups/log/access_log
-ErrorLog $cups/log/error_log
-PageLog $cups/log/page_log
-EOF
-"$cupsd" -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
-CUPSD_PID=$!
-export CUPS_SERVER="$cups/cups.sock"
-for _ in $(seq 100); do
-  lpstat -r >/dev/null 2>&1 && break
-  kill -0 "$CUPSD_PID" 2>/dev/null || break
-  sleep 0.05
-done
-lpstat -r >/dev/null 2>&1 || {
-  echo "cupsd did not start"
-  cat "$cups/log/cupsd.out" "$cups/log/error_log" 2>/dev/null || true
-  exit 1
-}
+write_cupsd_config "$cups"
+start_cupsd "$cupsd" "$cups"
 
 printed="$WORK/printed.prn"
 # -m raw is deprecated in CUPS 2.4 and still makes the queue raw.
