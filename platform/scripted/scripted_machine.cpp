@@ -24,12 +24,13 @@ ScriptedMachine::ScriptedMachine(Script script, DosSetup setup, Options options)
       display_(input_, options),
       clock_(input_),
       program_folder_(options.program_folder),
-      print_screen_wait_ms_(options.print_screen_wait_ms) {
+      print_screen_wait_ms_(options.print_screen_wait_ms),
+      lpt1_(options.lpt1 != nullptr ? options.lpt1 : &printer) {
   if (const std::string* drive = setup.drives.HostFolder(setup.current_drive)) {
     current_host_folder_ = *drive;
     if (!setup.current_directory.empty()) current_host_folder_ += "/" + setup.current_directory;
   }
-  dos_ = std::make_unique<Dos>(std::move(setup), printer);
+  dos_ = std::make_unique<Dos>(std::move(setup), *lpt1_);
   input_.print_screen = [this] { RaisePrintScreenHere(); };
   input_.drop = [this](std::string host_path) { display_.NoteDroppedFile(std::move(host_path)); };
 }
@@ -42,7 +43,7 @@ void ScriptedMachine::RaisePrintScreenHere() {
 
 Machine ScriptedMachine::machine() {
   return Machine{vga,   display_, mouse_,   keyboard_, console_,
-                 *dos_, printer,  speaker_, clock_,    program_folder_};
+                 *dos_, *lpt1_,   speaker_, clock_,    program_folder_};
 }
 
 bool ScriptedMachine::Mouse::Reset() {

@@ -49,9 +49,12 @@ class ScriptedMachine {
     std::string program_folder;
     // How long Shift+Print Screen waits for the handler's answer.
     int print_screen_wait_ms = kPrintScreenWaitMs;
+    // The printer on LPT1 instead of the recording one (it must outlive
+    // the machine), for a run through the host's page printers.
+    Printer* lpt1 = nullptr;
   };
   // setup says which host folders stand for the drives; LPT1 is the
-  // recording printer.
+  // recording printer unless the options name another.
   ScriptedMachine(Script script, DosSetup setup);
   ScriptedMachine(Script script, DosSetup setup, Options options);
 
@@ -207,6 +210,7 @@ class ScriptedMachine {
   std::string current_host_folder_;
   int print_screen_wait_ms_;
   std::optional<PrintScreenResult> last_print_screen_;
+  Printer* lpt1_;             // after the recording printer it may name
   std::unique_ptr<Dos> dos_;  // after the printer it opens as LPT1
 };
 

@@ -12,9 +12,12 @@
 #include "files/rescue_copy.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/printer.h"
+#include "platform/printer/printer_choice.h"
 #include "platform/scripted/scripted_machine.h"
 #include "platform/termination.h"
 #include "platform/vga.h"
+#include "print/page_render.h"
 #include "program/desktop_keys.h"
 #include "program/main_loop.h"
 #include "program/startup.h"
@@ -87,11 +90,46 @@ platform::Machine WithKeyboard(const platform::Machine& m, platform::Keyboard& k
                            m.dos, m.printer, m.speaker, m.timer,  m.program_folder};
 }
 
+// LPT1 as the desktop's page printers: one print goes to a PDF file in the
+// run's folder, the next to a PNG file, and so on, each rendered from the
+// print's bytes as a user's print to a file is.
+class PageFilePrinters final : public platform::Printer {
+ public:
+  explicit PageFilePrinters(const testing_support::TempFolder& folder)
+      : pdf_(platform::PrinterNamed(folder.PathOf("hoja.pdf"), renderer_)),
+        png_(platform::PrinterNamed(folder.PathOf("hoja.png"), renderer_)) {}
+
+  std::uint8_t Status() override { return Next().Status(); }
+  bool Open() override { return Next().Open(); }
+  std::size_t Write(std::span<const std::uint8_t> bytes) override { return Next().Write(bytes); }
+  void Close() override {
+    Next().Close();
+    ++prints_;
+  }
+  void NameJob(std::string_view title_cp437) override { Next().NameJob(title_cp437); }
+
+ private:
+  platform::Printer& Next() { return prints_ % 2 == 0 ? *pdf_ : *png_; }
+
+  const print::EscpPageRenderer renderer_;
+  std::unique_ptr<platform::Printer> pdf_;
+  std::unique_ptr<platform::Printer> png_;
+  int prints_ = 0;
+};
+
+platform::ScriptedMachine::Options PrintingTo(platform::Printer& lpt1) {
+  platform::ScriptedMachine::Options options;
+  options.lpt1 = &lpt1;
+  return options;
+}
+
 class Run {
  public:
   Run(const platform::Script& script, const testing_support::TempFolder& folder)
       : steps_(script.Steps()),
-        machine_(testing_support::MakeMachine(WithDropFiles(script, folder), folder)),
+        printers_(folder),
+        machine_(testing_support::MakeMachine(WithDropFiles(script, folder), folder,
+                                              PrintingTo(printers_))),
         keys_(machine_->machine().keyboard),
         app_(std::make_unique<app::App>(WithKeyboard(machine_->machine(), keys_))) {}
 
@@ -274,6 +312,7 @@ class Run {
   }
 
   std::vector<platform::ScriptStep> steps_;
+  PageFilePrinters printers_;  // before the machine printing to it
   std::unique_ptr<platform::ScriptedMachine> machine_;
   KeyWatch keys_;
   std::unique_ptr<app::App> app_;

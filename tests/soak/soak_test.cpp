@@ -5,6 +5,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/panel_layout.h"
@@ -463,6 +464,25 @@ TEST(ScriptRun, EndsCleanOrByLeaving) {
   const Outcome ended = RunIsolated(
       Script().Move(300, 100).Click(kExit.x, kExit.y).Move(200, 200).Terminate(), kTimeAllowed);
   EXPECT_EQ(ended.verdict, Verdict::Terminated) << ended.Signature() << " " << ended.detail;
+}
+
+// The soak's prints reach the desktop's page printers: the first print is
+// a PDF file in the run's folder, the second a PNG file, each a whole page.
+TEST(ScriptRun, PrintsGoToPageFilesInTurn) {
+  using testing_support::panel::kPrint;
+  testing_support::TempFolder folder;
+  const Outcome o = RunScript(Script()
+                                  .Move(300, 100)
+                                  .Click(kPrint.x, kPrint.y)
+                                  .Move(300, 200)
+                                  .Click(kPrint.x, kPrint.y)
+                                  .Move(300, 200),
+                              folder);
+  EXPECT_EQ(o.verdict, Verdict::Clean) << o.Signature() << " " << o.detail;
+  for (const char* name : {"hoja.pdf", "hoja.png"}) {
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(folder.PathOf(name), error), 100u) << name;
+  }
 }
 
 // A desktop key and a dropped file end a pass as a press of their panel
