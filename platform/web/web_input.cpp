@@ -100,6 +100,7 @@ int WebInput::TakeButtons() {
 void WebInput::Warp(int x, int y) {
   x_ = std::clamp(x, 0, kScreenWidth - 1);
   y_ = std::clamp(y, 0, kScreenHeight - 1);
+  screen_.PlacePointer(x_, y_);
 }
 
 unsigned char WebInput::TakeKey() {

@@ -2,10 +2,20 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <string>
 
 namespace platform {
 namespace {
+
+// The DOS driver's arrow, the same as the desktop's colour cursor: '#'
+// white, 'X' black outline, '.' transparent; its hot spot is the top left.
+constexpr int kArrowWidth = 12;
+constexpr std::array<const char*, 17> kArrow = {
+    "X...........", "XX..........", "X#X.........", "X##X........", "X###X.......", "X####X......",
+    "X#####X.....", "X######X....", "X#######X...", "X########X..", "X#####XXXXX.", "X##X##X.....",
+    "X#X.X##X....", "XX..X##X....", "X....X##X...", ".....X##X...", "......XX....",
+};
 
 // The canvas's pixels are bytes red, green, blue, alpha: one little-endian
 // word each.
@@ -19,9 +29,31 @@ EM_JS(void, WebPutRows, (const std::uint32_t* pixels, int first_row, int rows), 
   Module.pintavelozPutRows(HEAPU8.subarray(pixels, pixels + 640 * 480 * 4), first_row, rows);
 });
 
-EM_JS(void, WebSetTitle, (const char* utf8), { document.title = UTF8ToString(utf8); });
+// The page asks before the tab closes while the picture holds changes no
+// file keeps (the title's mark).
+EM_JS(void, WebSetTitle, (const char* utf8, int unkept),
+      { Module.pintavelozSetTitle(UTF8ToString(utf8), unkept); });
 
 EM_JS(void, WebShowPointer, (int shown), { Module.pintavelozShowPointer(shown); });
+
+EM_JS(void, WebPlacePointer, (int x, int y), { Module.pintavelozPlacePointer(x, y); });
+
+EM_JS(void, WebSetPointerImage, (const std::uint32_t* pixels, int width, int height), {
+  Module.pintavelozSetPointerImage(HEAPU8.slice(pixels, pixels + width * height * 4), width,
+                                   height);
+});
+
+// The arrow in the canvas's byte order, transparent around it.
+void GivePageTheArrow() {
+  std::array<std::uint32_t, kArrowWidth * kArrow.size()> pixels{};
+  for (std::size_t y = 0; y < kArrow.size(); ++y) {
+    for (int x = 0; x < kArrowWidth; ++x) {
+      const char c = kArrow[y][x];
+      pixels[y * kArrowWidth + x] = c == '#' ? 0xFFFFFFFFu : c == 'X' ? 0xFF000000u : 0u;
+    }
+  }
+  WebSetPointerImage(pixels.data(), kArrowWidth, static_cast<int>(kArrow.size()));
+}
 
 }  // namespace
 
@@ -31,6 +63,7 @@ WebScreen::WebScreen(Vga& vga)
 bool WebScreen::OpenWindow() {
   open_ = true;
   vga_.MarkAll();
+  GivePageTheArrow();
   WebShowCanvas(1);
   return true;
 }
@@ -41,11 +74,18 @@ void WebScreen::CloseWindow() {
 }
 
 void WebScreen::SetTitle(std::string_view document_cp437, std::string_view program_cp437) {
-  WebSetTitle(JoinedTitle(document_cp437, program_cp437).c_str());
+  // The program marks a picture that holds changes no file keeps with a
+  // leading '*' (a character no DOS name has).
+  const bool unkept = document_cp437.starts_with('*');
+  WebSetTitle(JoinedTitle(document_cp437, program_cp437).c_str(), unkept ? 1 : 0);
 }
 
 void WebScreen::ShowPointer(bool visible) {
   WebShowPointer(visible ? 1 : 0);
+}
+
+void WebScreen::PlacePointer(int x, int y) {
+  WebPlacePointer(x, y);
 }
 
 void WebScreen::Present() {

@@ -14,7 +14,9 @@ namespace platform {
 // its pixels in the canvas's own byte order (red, green, blue, alpha), and
 // the page scales the canvas by a whole factor, without smoothing,
 // centred on black. Only the rows changed since the last frame are handed
-// to the canvas.
+// to the canvas. The pointer is the DOS driver's arrow, as on the desktop:
+// drawn by the page over the canvas at the same scale, never into video
+// memory, so the canvas's pixels are the screen's alone.
 class WebScreen final : public Display {
  public:
   explicit WebScreen(Vga& vga);
@@ -31,6 +33,9 @@ class WebScreen final : public Display {
   // Scan-out of the rows changed since the last frame into the canvas.
   void Present();
   void ShowPointer(bool visible);
+  // The driver moved the pointer (a page cannot move the user's): the arrow
+  // is drawn there until the pointer moves again.
+  void PlacePointer(int x, int y);
 
  private:
   Vga& vga_;
