@@ -13,15 +13,14 @@ default brush in one colour makes no different however often it happens.
 Usage: drawing_test.py SITE_FOLDER WEB_SCRIPT_SCREEN SCRIPT
 Exits 77 (skipped) when the site is not built or Chromium is missing."""
 
-import base64
 import os
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watched_page import SKIP, WatchedPage, skip_reason  # noqa: E402
-from start_screen_test import CANVAS_PIXELS, describe_difference  # noqa: E402
+import page_hands  # noqa: E402
+from page_hands import describe_difference  # noqa: E402
 
 
 def read_steps(path):
@@ -55,45 +54,35 @@ def write_ppm(path, rgb):
         picture.write(b"P6\n640 480\n255\n" + rgb)
 
 
-def main():
-    site, script_screen, script = sys.argv[1], sys.argv[2], sys.argv[3]
-    reason = skip_reason(site)
-    if not reason and not os.access(script_screen, os.X_OK):
-        reason = f"no {script_screen} (a desktop build with its tests makes it)"
-    if reason:
-        print(f"skipped: {reason}")
-        return SKIP
+def main(page, script_screen, script):
     with tempfile.TemporaryDirectory(prefix="pintaveloz-drawing-") as folder:
         expected_ppm = os.path.join(folder, "scripted.ppm")
         run = subprocess.run([script_screen, script, expected_ppm], capture_output=True,
                              text=True)
         if run.returncode != 0:
-            print(f"FAIL: web_script_screen: {run.stderr.strip()}")
-            return 1
+            return [f"web_script_screen: {run.stderr.strip()}"]
         expected = read_ppm(expected_ppm)
-
-    with WatchedPage(site) as page:
-        if not page.open():
-            print("FAIL: no first frame")
-            return 1
-        for step in read_steps(script):
-            if step[0] == "point":
-                page.pointer(step[1], step[2], step[3])
-            elif step[0] == "keys":
-                for character in step[1]:
-                    page.key(character)
-            else:
-                page.key(step[1])
-        shown = base64.b64decode(page.browser.evaluate(CANVAS_PIXELS))
-        if shown != expected:
-            kept = os.path.join(os.getcwd(), "drawing_test_page.ppm")
-            write_ppm(kept, shown)
-            print(f"FAIL: the page's screen after the script: "
-                  f"{describe_difference(shown, expected)} (the page's screen: {kept})")
-            return 1
-        print(f"the page's screen equals the scripted machine's after {page.events} events")
-        return 0
+    for step in read_steps(script):
+        if step[0] == "point":
+            page.pointer(step[1], step[2], step[3])
+        elif step[0] == "keys":
+            for character in step[1]:
+                page.key(character)
+        else:
+            page.key(step[1])
+    shown = page.canvas_rgb()
+    if shown != expected:
+        kept = os.path.join(os.getcwd(), "drawing_test_page.ppm")
+        write_ppm(kept, shown)
+        return [f"the page's screen after the script: {describe_difference(shown, expected)} "
+                f"(the page's screen: {kept})"]
+    print(f"the page's screen equals the scripted machine's after {page.events} events")
+    return []
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    site, script_screen, script = sys.argv[1], sys.argv[2], sys.argv[3]
+    if not os.access(script_screen, os.X_OK):
+        print(f"skipped: no {script_screen} (a desktop build with its tests makes it)")
+        sys.exit(page_hands.SKIP)
+    sys.exit(page_hands.run(lambda page: main(page, script_screen, script), site))

@@ -15,42 +15,32 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watched_page import SKIP, WatchedPage, skip_reason  # noqa: E402
+import page_hands  # noqa: E402
 
 IDLE_S = 5
 BOUND_MS = 250
 
 
-def metrics(browser):
-    found = browser.command("Performance.getMetrics")["metrics"]
+def metrics(page):
+    found = page.command("Performance.getMetrics")["metrics"]
     return {m["name"]: m["value"] for m in found}
 
 
-def main():
-    site = sys.argv[1]
-    reason = skip_reason(site)
-    if reason:
-        print(f"skipped: {reason}")
-        return SKIP
-    with WatchedPage(site) as page:
-        if not page.open():
-            print("FAIL: no first frame")
-            return 1
-        # The pointer rests on the canvas, the pencil chosen: the main
-        # loop's own wait, with the readout showing the place.
-        page.pointer(300, 150, 0)
-        page.browser.command("Performance.enable")
-        before = metrics(page.browser)
-        time.sleep(IDLE_S)
-        after = metrics(page.browser)
-        script_ms = 1000 * (after["ScriptDuration"] - before["ScriptDuration"])
-        task_ms = 1000 * (after["TaskDuration"] - before["TaskDuration"])
-        print(f"idle for {IDLE_S} s: {script_ms:.1f} ms of script, {task_ms:.1f} ms of tasks")
-        if task_ms > BOUND_MS:
-            print(f"FAIL: an idle tab takes more than {BOUND_MS} ms of tasks in {IDLE_S} s")
-            return 1
-        return 0
+def main(page):
+    # The pointer rests on the canvas, the pencil chosen: the main loop's
+    # own wait, with the readout showing the place.
+    page.pointer(300, 150, 0)
+    page.command("Performance.enable")
+    before = metrics(page)
+    time.sleep(IDLE_S)
+    after = metrics(page)
+    script_ms = 1000 * (after["ScriptDuration"] - before["ScriptDuration"])
+    task_ms = 1000 * (after["TaskDuration"] - before["TaskDuration"])
+    print(f"idle for {IDLE_S} s: {script_ms:.1f} ms of script, {task_ms:.1f} ms of tasks")
+    if task_ms > BOUND_MS:
+        return [f"an idle tab takes more than {BOUND_MS} ms of tasks in {IDLE_S} s"]
+    return []
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_hands.run(main, sys.argv[1]))

@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watched_page import SKIP, WatchedPage, skip_reason, wait_for  # noqa: E402
+import page_hands  # noqa: E402
 
 TITLE = "document.title"
 UNMARKED = "SIN.NOMBRE \u2014 PINTAVELOZ"
@@ -56,57 +56,44 @@ def leave(page):
     return "asked"
 
 
-def main():
-    site = sys.argv[1]
-    reason = skip_reason(site)
-    if reason:
-        print(f"skipped: {reason}")
-        return SKIP
-    with WatchedPage(site) as page:
-        if not page.open():
-            print("FAIL: no first frame")
-            return 1
-        # A click on the zoom panel, which changes nothing: the page has had
-        # the user's gesture that lets it ask.
-        page.pointer(600, 460, 0)
-        page.pointer(600, 460, 1)
-        page.pointer(600, 460, 0)
-        if page.browser.evaluate(TITLE) != UNMARKED:
-            print(f"FAIL: the title {page.browser.evaluate(TITLE)!r} instead of {UNMARKED!r}")
-            return 1
-        # A pencil dot on the canvas: a change no file keeps.
-        page.pointer(100, 100, 0)
-        page.pointer(100, 100, 1)
-        page.pointer(100, 100, 0)
-        if page.browser.evaluate(TITLE) != MARKED:
-            print(f"FAIL: after drawing, the title {page.browser.evaluate(TITLE)!r} "
-                  f"instead of {MARKED!r}")
-            return 1
-        outcome = leave(page)
-        if outcome != "asked":
-            print(f"FAIL: leaving with the picture changed: {outcome}, not the leave question")
-            return 1
-        if not wait_for(page.browser, "typeof Module !== 'undefined' && Module.calledRun", 5):
-            print("FAIL: the page went although the user chose to stay")
-            return 1
+def click_changing_nothing(page):
+    """A click on the zoom panel, which changes nothing: the page has had
+    the user's gesture that lets it ask."""
+    page.pointer(600, 460, 0)
+    page.pointer(600, 460, 1)
+    page.pointer(600, 460, 0)
 
-    # A page with nothing to lose, after a gesture that changes nothing,
-    # goes without asking.
-    with WatchedPage(site) as page:
-        if not page.open():
-            print("FAIL: no first frame")
-            return 1
-        page.pointer(600, 460, 0)
-        page.pointer(600, 460, 1)
-        page.pointer(600, 460, 0)
-        outcome = leave(page)
-        if outcome != "left":
-            print(f"FAIL: leaving with nothing to lose: {outcome}, not gone at once")
-            return 1
-        print("the leave question comes only while the title is marked; the title is the "
-              "program's")
-        return 0
+
+def leave_changed(page):
+    click_changing_nothing(page)
+    if page.evaluate(TITLE) != UNMARKED:
+        return [f"the title {page.evaluate(TITLE)!r} instead of {UNMARKED!r}"]
+    # A pencil dot on the canvas: a change no file keeps.
+    page.pointer(100, 100, 0)
+    page.pointer(100, 100, 1)
+    page.pointer(100, 100, 0)
+    if page.evaluate(TITLE) != MARKED:
+        return [f"after drawing, the title {page.evaluate(TITLE)!r} instead of {MARKED!r}"]
+    outcome = leave(page)
+    if outcome != "asked":
+        return [f"leaving with the picture changed: {outcome}, not the leave question"]
+    if not page.wait_for("typeof Module !== 'undefined' && Module.calledRun", 5, 0.02):
+        return ["the page went although the user chose to stay"]
+    return []
+
+
+def leave_unchanged(page):
+    """A page with nothing to lose, after a gesture that changes nothing,
+    goes without asking."""
+    click_changing_nothing(page)
+    outcome = leave(page)
+    if outcome != "left":
+        return [f"leaving with nothing to lose: {outcome}, not gone at once"]
+    print("the leave question comes only while the title is marked; the title is the "
+          "program's")
+    return []
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    site = sys.argv[1]
+    sys.exit(page_hands.run(leave_changed, site) or page_hands.run(leave_unchanged, site))

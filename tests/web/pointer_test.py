@@ -28,9 +28,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_hands  # noqa: E402
 import png_pixels  # noqa: E402
-from watched_page import SKIP, WatchedPage, skip_reason  # noqa: E402
-from start_screen_test import CANVAS_PIXELS  # noqa: E402
 
 # Each move's times: its event, the next frame (the arrow moved in the
 # event's handler), the program's first drawing of the readout's rows
@@ -90,8 +89,8 @@ def screenshot(browser, left, top, width, height):
 def check_arrow_look(page, arrow, x, y):
     """The page's pixels around the pointer at (x, y) against the screen
     with the desktop's arrow over it; a fault's description, or None."""
-    left, top, css_per_pixel, ratio = page.browser.evaluate(SCREEN_BOX)
-    screen = base64.b64decode(page.browser.evaluate(CANVAS_PIXELS))
+    left, top, css_per_pixel, ratio = page.evaluate(SCREEN_BOX)
+    screen = page.canvas_rgb()
     device = round(css_per_pixel * ratio)
     # Two screen pixels around the arrow, in device pixels.
     x0, y0 = x - 2, y - 2
@@ -126,74 +125,59 @@ def check_arrow_look(page, arrow, x, y):
     return None
 
 
-def main():
-    site, desktop_source = sys.argv[1], sys.argv[2]
-    reason = skip_reason(site)
-    if reason:
-        print(f"skipped: {reason}")
-        return SKIP
+def main(page, desktop_source):
     arrow = desktop_arrow(desktop_source)
-    with WatchedPage(site) as page:
-        if not page.open():
-            print("FAIL: no first frame")
-            return 1
-        page.pointer(600, 460, 0)
-        # On the canvas window and on the panel, where the readout's label
-        # and a colour swatch lie under the arrow; at the page's own scale,
-        # then twice as large and on a screen of two device pixels a CSS
-        # pixel.
-        for viewport in (None, (1600, 1400, 1), (1000, 800, 2)):
-            if viewport:
-                width, height, ratio = viewport
-                page.browser.command("Emulation.setDeviceMetricsOverride", width=width,
-                                     height=height, deviceScaleFactor=ratio, mobile=False)
-                # The page fits its canvas on the resize event, before a frame.
-                page.browser.evaluate("new Promise((done) => requestAnimationFrame("
-                                      "() => requestAnimationFrame(() => done(true))))")
-                page.at = None
-            for x, y in ((120, 80), (150, 350), (620, 455)):
-                page.pointer(x, y, 0)
-                fault = check_arrow_look(page, arrow, x, y)
-                if fault:
-                    print(f"FAIL: the arrow at ({x}, {y}), {viewport or 'as opened'}: {fault}")
-                    return 1
-                cursor, display = page.browser.evaluate(ARROW_SHOWN)
-                if cursor != "none" or display == "none":
-                    print(f"FAIL: over the canvas, the browser's cursor is {cursor!r} and "
-                          f"the arrow's display {display!r}")
-                    return 1
-        # Out of the canvas, into the black margin: the browser's cursor
-        # there, no arrow.
-        left, top, css_per_pixel, _ = page.browser.evaluate(SCREEN_BOX)
-        if top >= 2:
-            page.browser.command("Input.dispatchMouseEvent", type="mouseMoved", x=left + 100,
-                                 y=top / 2)
-            _, display = page.browser.evaluate(ARROW_SHOWN)
-            if display != "none":
-                print("FAIL: the arrow stays when the pointer leaves the canvas")
-                return 1
+    page.pointer(600, 460, 0)
+    # On the canvas window and on the panel, where the readout's label
+    # and a colour swatch lie under the arrow; at the page's own scale,
+    # then twice as large and on a screen of two device pixels a CSS
+    # pixel.
+    for viewport in (None, (1600, 1400, 1), (1000, 800, 2)):
+        if viewport:
+            width, height, ratio = viewport
+            page.command("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                         deviceScaleFactor=ratio, mobile=False)
+            # The page fits its canvas on the resize event, before a frame.
+            page.evaluate("new Promise((done) => requestAnimationFrame("
+                          "() => requestAnimationFrame(() => done(true))))")
             page.at = None
+        for x, y in ((120, 80), (150, 350), (620, 455)):
+            page.pointer(x, y, 0)
+            fault = check_arrow_look(page, arrow, x, y)
+            if fault:
+                return [f"the arrow at ({x}, {y}), {viewport or 'as opened'}: {fault}"]
+            cursor, display = page.evaluate(ARROW_SHOWN)
+            if cursor != "none" or display == "none":
+                return [f"over the canvas, the browser's cursor is {cursor!r} and "
+                        f"the arrow's display {display!r}"]
+    # Out of the canvas, into the black margin: the browser's cursor
+    # there, no arrow.
+    left, top, css_per_pixel, _ = page.evaluate(SCREEN_BOX)
+    if top >= 2:
+        page.command("Input.dispatchMouseEvent", type="mouseMoved", x=left + 100, y=top / 2)
+        _, display = page.evaluate(ARROW_SHOWN)
+        if display != "none":
+            return ["the arrow stays when the pointer leaves the canvas"]
+        page.at = None
 
-        page.browser.evaluate(MEASURE)
-        for i in range(MOVES):
-            page.pointer(100 + 7 * i, 60 + 3 * (i % 10), 0)
-        moves = page.browser.evaluate("window.pintavelozMoves")
-        arrow_ms = [m["arrow"] - m["at"] for m in moves if m["arrow"] is not None]
-        drawn_ms = [m["drawn"] - m["at"] for m in moves if m["drawn"] not in (None, -1)]
-        if len(moves) < MOVES or len(arrow_ms) < len(moves) or len(drawn_ms) < len(moves):
-            print(f"FAIL: of {len(moves)} moves, {len(arrow_ms)} showed the arrow and "
-                  f"{len(drawn_ms)} the program's drawing")
-            return 1
-        print(f"pointer move to the arrow's frame: median {statistics.median(arrow_ms):.1f} ms, "
-              f"max {max(arrow_ms):.1f} ms; to the frame with the program's drawing of it: "
-              f"median {statistics.median(drawn_ms):.1f} ms, max {max(drawn_ms):.1f} ms "
-              f"({len(moves)} moves)")
-        if statistics.median(drawn_ms) > BOUND_MS:
-            print(f"FAIL: a move reaches the canvas in more than {BOUND_MS} ms")
-            return 1
-        print("the arrow is the desktop's, at the pointer's pixel, the browser's cursor hidden")
-        return 0
+    page.evaluate(MEASURE)
+    for i in range(MOVES):
+        page.pointer(100 + 7 * i, 60 + 3 * (i % 10), 0)
+    moves = page.evaluate("window.pintavelozMoves")
+    arrow_ms = [m["arrow"] - m["at"] for m in moves if m["arrow"] is not None]
+    drawn_ms = [m["drawn"] - m["at"] for m in moves if m["drawn"] not in (None, -1)]
+    if len(moves) < MOVES or len(arrow_ms) < len(moves) or len(drawn_ms) < len(moves):
+        return [f"of {len(moves)} moves, {len(arrow_ms)} showed the arrow and "
+                f"{len(drawn_ms)} the program's drawing"]
+    print(f"pointer move to the arrow's frame: median {statistics.median(arrow_ms):.1f} ms, "
+          f"max {max(arrow_ms):.1f} ms; to the frame with the program's drawing of it: "
+          f"median {statistics.median(drawn_ms):.1f} ms, max {max(drawn_ms):.1f} ms "
+          f"({len(moves)} moves)")
+    if statistics.median(drawn_ms) > BOUND_MS:
+        return [f"a move reaches the canvas in more than {BOUND_MS} ms"]
+    print("the arrow is the desktop's, at the pointer's pixel, the browser's cursor hidden")
+    return []
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_hands.run(lambda page: main(page, sys.argv[2]), sys.argv[1]))
