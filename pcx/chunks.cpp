@@ -451,6 +451,137 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512ExpandChunk
   produced_ref = produced;
   return in;
 }
+
+// Lines of at least kStreamLineBytes bytes go through the stream (see
+// Avx512StreamChunks): the literals of a chunk between two runs then cross
+// at most one line end.
+inline constexpr std::size_t kStreamLineBytes = 64;
+// The decoded lines are copied into their rows once the stream holds this
+// many bytes, a dozen lines of a 640-pixel picture at a time.
+inline constexpr std::size_t kStreamFlushBytes = 1024;
+// The most a chunk's stores reach past where its bytes begin: 32 runs of
+// 63 and a 64-byte store past their end.
+inline constexpr std::size_t kStreamChunkReach = 32 * 63 + 64;
+
+// `n` bytes from `from` to `to`, with no access past either; each 64 bytes
+// are read before they are stored, so `from` may lie 64 or more bytes after
+// `to` in the same bytes.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512CopyBytes(
+    std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::size_t o = 0;
+  for (; o + 64 <= n; o += 64) _mm512_storeu_si512(to + o, _mm512_loadu_si512(from + o));
+  const std::uint64_t rest = _bzhi_u64(~0ULL, static_cast<unsigned>(n - o));
+  _mm512_mask_storeu_epi8(to + o, rest, _mm512_maskz_loadu_epi8(rest, from + o));
+}
+
+// Offsets in the stream of Avx512StreamChunks: where the line being
+// filled begins, where the next byte goes, the first line end past `fill`
+// and the last line's end.
+struct Avx512Stream {
+  std::size_t line_start;
+  std::size_t fill;
+  std::size_t line_end;
+  std::size_t last_end;
+};
+
+// The lines ended in `stream` into their rows, no more than `width` bytes
+// each, and the line being filled moved to the front.
+__attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512FlushStream(
+    std::uint8_t* stream, Avx512Stream& at, std::size_t width, PcxLineTargets& targets) {
+  while (at.fill - at.line_start >= targets.count) {
+    std::uint8_t* const row = targets.rows[targets.done];
+    if (row != nullptr) {
+      if (width == 80)  // the whole row of a 640-pixel picture, in two plain copies
+        std::memcpy(row, stream + at.line_start, 80);
+      else
+        Avx512CopyBytes(row, stream + at.line_start, width);
+    }
+    ++targets.done;
+    at.line_start += targets.count;
+  }
+  // The line being filled begins at a line end, none or 64 bytes on or more.
+  Avx512CopyBytes(stream, stream + at.line_start, at.fill - at.line_start);
+  at.fill -= at.line_start;
+  at.line_end -= at.line_start;
+  at.last_end -= at.line_start;
+  at.line_start = 0;
+}
+
+// Chunks decoded as one stream of line bytes, the lines one after the other
+// (each exactly `count` long), later copied into their rows. A chunk's
+// steps are taken as literals in bulk: one compress packs the byte each
+// step keeps (a literal, or the value after a count), and that store is
+// right for every step of one byte. Then only the runs of other lengths
+// are worked one by one: a run's value stored at its place, and the packed
+// bytes of the steps after it permuted down to follow it and stored again,
+// moved on by the run's length less one. No search and no branch
+// per step of one byte; where a line ends does not matter, as long as no
+// run crosses it. A chunk with a run past a line's end, or whose steps
+// reach the end of the last line, is not taken: the other paths decode it,
+// so that a run is cut at the line's end and nothing is taken after the
+// last line. Lines of kStreamLineBytes to 256 bytes. Gives where it
+// stopped, at a step's start; the line not yet ended is left in
+// `targets.line`.
+__attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunks(
+    const std::uint8_t* in, const std::uint8_t* in_end, std::size_t& produced_ref,
+    PcxLineTargets& targets) {
+  const std::size_t count = targets.count;
+  const std::size_t width = std::min(count, targets.width);
+  alignas(64) std::uint8_t stream[kStreamFlushBytes + kStreamChunkReach];
+  Avx512CopyBytes(stream, targets.line, produced_ref);
+  Avx512Stream at{0, produced_ref, count, (targets.lines - targets.done) * count};
+  const __m512i c0 = _mm512_set1_epi8(static_cast<char>(0xC0));
+  const __m512i c193 = _mm512_set1_epi8(static_cast<char>(193));
+  const __m512i iota = Avx512Iota();
+  while (in < in_end) {
+    auto limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, in_end - in));
+    const __m512i bytes = _mm512_loadu_si512(in);
+    const std::uint64_t high = _mm512_cmpge_epu8_mask(bytes, c0);
+    std::uint64_t counts = CountBytes(high) & _bzhi_u64(~0ULL, limit);
+    // A last count's value is in the next chunk: the chunk's last byte is a
+    // count when the high bytes that end it are odd in number (the next
+    // chunk's place is found from that alone, sooner). No branch, as counts
+    // fall on a chunk's last byte by chance.
+    limit -= static_cast<unsigned>(std::countl_one(high << (64 - limit))) & 1u;
+    if (limit == 0) break;
+    counts = _bzhi_u64(counts, limit);
+    const std::uint64_t kept = ~counts & _bzhi_u64(~0ULL, limit);
+    std::uint64_t runs = counts & ~_mm512_cmpeq_epi8_mask(bytes, c193);
+    const __m512i values = _mm512_maskz_compress_epi8(kept, bytes);
+    _mm512_storeu_si512(stream + at.fill, values);
+    // How far the steps after the runs so far lie past their packed place.
+    std::ptrdiff_t moved = 0;
+    std::size_t end_after = at.line_end;
+    bool crosses = false;
+    while (runs != 0) {
+      const auto p = static_cast<unsigned>(std::countr_zero(runs));
+      runs &= runs - 1;
+      const std::size_t length = in[p] - 192u;
+      // Steps before it: the bytes before its count that are no counts.
+      const std::size_t k = p - static_cast<std::size_t>(std::popcount(_bzhi_u64(counts, p)));
+      const std::size_t start = at.fill + k + static_cast<std::size_t>(moved);
+      // The steps since the last run cross at most one line end.
+      end_after += start >= end_after ? count : 0;
+      crosses |= start + length > end_after;
+      _mm512_storeu_si512(stream + start, _mm512_set1_epi8(static_cast<char>(in[p + 1])));
+      moved += static_cast<std::ptrdiff_t>(length) - 1;
+      _mm512_storeu_si512(
+          stream + start + length,
+          _mm512_maskz_permutexvar_epi8(
+              ~0ULL, _mm512_add_epi8(iota, _mm512_set1_epi8(static_cast<char>(k + 1))), values));
+    }
+    const std::size_t end = at.fill + static_cast<std::size_t>(std::popcount(kept) + moved);
+    if (crosses || end >= at.last_end) break;
+    at.line_end = end_after + (end >= end_after ? count : 0);
+    at.fill = end;
+    in += limit;
+    if (at.fill >= kStreamFlushBytes) Avx512FlushStream(stream, at, width, targets);
+  }
+  Avx512FlushStream(stream, at, width, targets);
+  Avx512CopyBytes(targets.line, stream, at.fill);
+  produced_ref = at.fill;
+  return in;
+}
 #endif
 
 #define PCX_PATH_ATTRIBUTES
@@ -487,6 +618,7 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512ExpandChunk
 #define PcxUnpackSteps Avx512UnpackSteps
 #define PcxStoreStep Avx512StoreStep
 #define PcxExpandChunks Avx512ExpandChunks
+#define PcxStreamChunks Avx512StreamChunks
 #define PcxPackRuns Avx512PackRuns
 #include "pcx/chunks.inc"
 #undef PCX_PATH_ATTRIBUTES
@@ -498,6 +630,7 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512ExpandChunk
 #undef PcxUnpackSteps
 #undef PcxStoreStep
 #undef PcxExpandChunks
+#undef PcxStreamChunks
 #undef PcxPackRuns
 #endif
 
@@ -519,7 +652,7 @@ bool UsesSsse3(SimdPath path) {
 
 }  // namespace
 
-PcxDecodeChunks PcxDecodeChunksFor(platform::SimdPath path) {
+PcxDecodeChunks PcxDecodeChunksFor([[maybe_unused]] platform::SimdPath path) {
 #if defined(PCX_SSSE3_PATH)
   if (UsesAvx512(path)) return Avx512DecodeChunks;
   if (UsesSsse3(path)) return Ssse3DecodeChunks;
@@ -527,7 +660,7 @@ PcxDecodeChunks PcxDecodeChunksFor(platform::SimdPath path) {
   return PortableDecodeChunks;
 }
 
-PcxDecodeLinesChunks PcxDecodeLinesChunksFor(platform::SimdPath path) {
+PcxDecodeLinesChunks PcxDecodeLinesChunksFor([[maybe_unused]] platform::SimdPath path) {
 #if defined(PCX_SSSE3_PATH)
   if (UsesAvx512(path)) return Avx512DecodeLines;
   if (UsesSsse3(path)) return Ssse3DecodeLines;
@@ -535,7 +668,7 @@ PcxDecodeLinesChunks PcxDecodeLinesChunksFor(platform::SimdPath path) {
   return PortableDecodeLines;
 }
 
-PcxEncodeChunk PcxEncodeChunkFor(platform::SimdPath path) {
+PcxEncodeChunk PcxEncodeChunkFor([[maybe_unused]] platform::SimdPath path) {
 #if defined(PCX_SSSE3_PATH)
   if (UsesAvx512(path)) return Avx512EncodeChunk;
   if (UsesSsse3(path)) return Ssse3EncodeChunk;
