@@ -72,9 +72,10 @@ VideoStart StartVideo() {
 // The size the window really has. SDL keeps the size it last asked for or
 // was told, so a full-screen request that no window manager carries out
 // leaves it believing the desktop size while the window keeps its own; the
-// X server knows. Only the window surface can be drawn into, so the picture
-// is placed within both.
-void ShownSize(SDL_Window* window, int& width, int& height) {
+// X server knows. SDL's window surface, where it is drawn into, can hold
+// less, so the picture is then placed within both.
+enum class SurfaceBound { Yes, No };
+void ShownSize(SDL_Window* window, SurfaceBound bound, int& width, int& height) {
   SDL_GetWindowSize(window, &width, &height);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -85,6 +86,7 @@ void ShownSize(SDL_Window* window, int& width, int& height) {
       height = attributes.height;
     }
   }
+  if (bound == SurfaceBound::No) return;
   if (const SDL_Surface* surface = SDL_GetWindowSurface(window)) {
     width = std::min(width, surface->w);
     height = std::min(height, surface->h);
@@ -245,13 +247,24 @@ bool SdlScreen::OpenWindow() {
   ApplyIcon();
   SDL_ShowCursor(SDL_DISABLE);
   pointer_visible_ = false;
-  Relayout();
+  x_present_ = XScaledPresent::Open(window_);
   // The first frame is presented by the first poll, with whatever the
   // program drew by then.
-  if (!SDL_GetWindowSurface(window_)) {
+  if (!x_present_ && !SDL_GetWindowSurface(window_)) {
     CloseWindow();
     return false;
   }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    // The window's Exposes are seen with their serials, the map's among
+    // them.
+    x_display_ = info.info.x11.display;
+    x_window_ = info.info.x11.window;
+    SDL_AddEventWatch(&SdlScreen::WatchExposures, this);
+    previous_system_events_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+  Relayout();
   return true;
 }
 
@@ -263,6 +276,18 @@ void SdlScreen::CloseWindow() {
   }
   if (window_) {
     CloseInputMethod(window_);
+    x_present_.reset();
+    if (x_display_) {
+      SDL_EventState(SDL_SYSWMEVENT, previous_system_events_);
+      SDL_DelEventWatch(&SdlScreen::WatchExposures, this);
+      x_display_ = nullptr;
+      x_window_ = 0;
+    }
+    // A window opened later may have another pixel format.
+    palette_generation_ = ~std::uint64_t{0};
+    frame_on_server_ = false;
+    whole_present_request_.reset();
+    latest_expose_serial_.reset();
     // SDL's last wake-up may still be on its way to the window.
     DestroyedWindowErrors::Note(XWindowOf(window_));
     SDL_DestroyWindow(window_);
@@ -298,7 +323,9 @@ void SdlScreen::ApplyIcon() {
 void SdlScreen::Relayout() {
   int width = 0;
   int height = 0;
-  ShownSize(window_, width, height);
+  ShownSize(window_, x_present_ ? SurfaceBound::No : SurfaceBound::Yes, width, height);
+  window_width_ = width;
+  window_height_ = height;
   scale_ = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
   offset_x_ = std::max(0, (width - kScreenWidth * scale_) / 2);
   offset_y_ = std::max(0, (height - kScreenHeight * scale_) / 2);
@@ -341,7 +368,7 @@ void SdlScreen::OnWindowEvent(const SDL_WindowEvent& event) {
       Relayout();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      whole_window_stale_ = true;
+      if (ExposureAfterWholePresent()) whole_window_stale_ = true;
       break;
     case SDL_WINDOWEVENT_CLOSE:
       close_requested_ = true;
@@ -376,13 +403,65 @@ void SdlScreen::Present(PresentTiming timing) {
   if (!window_ || !HasUnpresentedChanges()) return;
   const Uint64 now = SDL_GetTicks64();
   if (timing == PresentTiming::WhenDue && now - last_present_ms_ < kRefreshMs) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
+  const Extent extent = whole_window_stale_ ? Extent::WholeWindow : Extent::ChangedRows;
+  if (extent == Extent::WholeWindow && x_display_) {
+    whole_present_request_ = NextRequest(x_display_);
+  }
+  if (x_present_) {
+    PresentThroughServer(extent);
+  } else {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    PresentIntoSurface(surface, extent);
+  }
+  vga_.ClearChangedRows();
+  whole_window_stale_ = false;
+  last_present_ms_ = now;
+}
+
+// Changed rows at scale 1 into the frame and on to the server, which
+// draws them scaled. A whole present draws the whole window from the
+// server's copy, so a window whose content was lost while the picture
+// stayed the same costs the client nothing.
+void SdlScreen::PresentThroughServer(Extent extent) {
+  const bool whole = extent == Extent::WholeWindow;
+  const WindowPlacement placement{scale_, offset_x_, offset_y_, window_width_, window_height_};
+  if (palette_generation_ != vga_.PaletteGeneration()) {
+    palette_ = MakeShownPalette(vga_, &XScaledPresent::FormatPixel, x_present_->PixelFormat());
+    palette_generation_ = vga_.PaletteGeneration();
+  }
+  // Until the first present the server's copy holds nothing.
+  const bool all_rows = !frame_on_server_;
+  if (all_rows || vga_.AnyRowChanged()) {
+    std::uint8_t* frame = x_present_->Frame();
+    const int pitch = x_present_->FramePitch();
+    int row = 0;
+    while (row < kScreenHeight) {
+      if (!all_rows && !vga_.RowChanged(row)) {
+        ++row;
+        continue;
+      }
+      const int first = row;
+      while (row < kScreenHeight && (all_rows || vga_.RowChanged(row))) ++row;
+      ScanOutRows(vga_, palette_, first, row - 1, 1, frame, pitch);
+      x_present_->Put(first, row - 1);
+      if (!whole) x_present_->Draw(first, row - 1, placement);
+    }
+    frame_on_server_ = true;
+  }
+  if (whole) {
+    x_present_->Draw(0, kScreenHeight - 1, placement);
+    x_present_->FillBorders(placement);
+  }
+  x_present_->Flush();
+}
+
+void SdlScreen::PresentIntoSurface(SDL_Surface* surface, Extent extent) {
+  const bool whole = extent == Extent::WholeWindow;
   if (palette_generation_ != vga_.PaletteGeneration()) {
     palette_ = MakeShownPalette(vga_, FormatPixel, surface->format);
     palette_generation_ = vga_.PaletteGeneration();
   }
-  const bool whole = whole_window_stale_;
   const bool direct = surface->format->BytesPerPixel == 4 &&
                       surface->w >= offset_x_ + kScreenWidth * scale_ &&
                       surface->h >= offset_y_ + kScreenHeight * scale_;
@@ -399,34 +478,57 @@ void SdlScreen::Present(PresentTiming timing) {
     SDL_BlitScaled(frame, nullptr, surface, &target);
     SDL_FreeSurface(frame);
     SDL_UpdateWindowSurface(window_);
-  } else {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    auto* origin =
-        static_cast<std::uint8_t*>(surface->pixels) + offset_y_ * surface->pitch + offset_x_ * 4;
-    std::vector<SDL_Rect> rects;
-    int row = 0;
-    while (row < kScreenHeight) {
-      if (!whole && !vga_.RowChanged(row)) {
-        ++row;
-        continue;
-      }
-      const int first = row;
-      while (row < kScreenHeight && (whole || vga_.RowChanged(row))) ++row;
-      ScanOutRows(vga_, palette_, first, row - 1, scale_, origin, surface->pitch);
-      rects.push_back(SDL_Rect{offset_x_, offset_y_ + first * scale_, kScreenWidth * scale_,
-                               (row - first) * scale_});
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (whole) {
-      SDL_UpdateWindowSurface(window_);
-    } else {
-      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    }
+    return;
   }
-  vga_.ClearChangedRows();
-  whole_window_stale_ = false;
-  last_present_ms_ = now;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  auto* origin =
+      static_cast<std::uint8_t*>(surface->pixels) + offset_y_ * surface->pitch + offset_x_ * 4;
+  std::vector<SDL_Rect> rects;
+  int row = 0;
+  while (row < kScreenHeight) {
+    if (!whole && !vga_.RowChanged(row)) {
+      ++row;
+      continue;
+    }
+    const int first = row;
+    while (row < kScreenHeight && (whole || vga_.RowChanged(row))) ++row;
+    ScanOutRows(vga_, palette_, first, row - 1, scale_, origin, surface->pitch);
+    rects.push_back(SDL_Rect{offset_x_, offset_y_ + first * scale_, kScreenWidth * scale_,
+                             (row - first) * scale_});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
+int SDLCALL SdlScreen::WatchExposures(void* self, SDL_Event* event) {
+  auto& screen = *static_cast<SdlScreen*>(self);
+  if (event->type != SDL_SYSWMEVENT || event->syswm.msg == nullptr) return 0;
+  const SDL_SysWMmsg& message = *event->syswm.msg;
+  if (message.subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& x = message.msg.x11.event;
+  if (x.type != Expose || x.xexpose.window != screen.x_window_) return 0;
+  const unsigned long serial = x.xexpose.serial;
+  if (!screen.latest_expose_serial_ ||
+      static_cast<long>(serial - *screen.latest_expose_serial_) > 0) {
+    screen.latest_expose_serial_ = serial;
+  }
+  return 0;
+}
+
+// An Expose the server sent before it took the first request of the last
+// whole present asks for nothing: that present drew the whole window over
+// what was lost. One sent later, SDL's own (no Expose seen with it), or
+// one before any whole present draws the window again.
+bool SdlScreen::ExposureAfterWholePresent() {
+  const std::optional<unsigned long> serial = latest_expose_serial_;
+  latest_expose_serial_.reset();
+  if (!serial || !whole_present_request_) return true;
+  return static_cast<long>(*serial - *whole_present_request_) >= 0;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,11 @@
 #include "platform/display.h"
 #include "platform/scanout.h"
 #include "platform/sdl/video_start.h"
+#include "platform/sdl/x_scaled_present.h"
 #include "platform/vga.h"
+
+// Xlib's display connection.
+struct _XDisplay;
 
 namespace platform {
 
@@ -32,9 +37,10 @@ class DestroyedWindowErrors {
   static void Note(unsigned long x_window);
 };
 
-// The window that shows video memory: scan-out into SDL's window surface
-// (no OpenGL), scaled by a whole factor with the picture centred, the DOS
-// arrow as the system's colour cursor.
+// The window that shows video memory, scaled by a whole factor with the
+// picture centred, the DOS arrow as the system's colour cursor. On X11 the
+// X server scales the picture (XScaledPresent); elsewhere, and where the
+// server cannot, the scan-out goes into SDL's window surface (no OpenGL).
 class SdlScreen final : public Display {
  public:
   explicit SdlScreen(Vga& vga);
@@ -76,6 +82,11 @@ class SdlScreen final : public Display {
   void Relayout();
   void RebuildCursor();
   void ApplyIcon();
+  enum class Extent { ChangedRows, WholeWindow };
+  void PresentThroughServer(Extent extent);
+  void PresentIntoSurface(SDL_Surface* surface, Extent extent);
+  static int SDLCALL WatchExposures(void* self, SDL_Event* event);
+  bool ExposureAfterWholePresent();
 
   Vga& vga_;
   std::optional<VideoStart> video_start_;
@@ -87,12 +98,25 @@ class SdlScreen final : public Display {
   int scale_ = 1;
   int offset_x_ = 0;
   int offset_y_ = 0;
+  int window_width_ = 0;
+  int window_height_ = 0;
   bool whole_window_stale_ = true;
   bool close_requested_ = false;
   bool pointer_visible_ = false;
   std::uint64_t palette_generation_ = ~std::uint64_t{0};
   ShownPalette palette_{};
   Uint64 last_present_ms_ = 0;
+  std::unique_ptr<XScaledPresent> x_present_;
+  bool frame_on_server_ = false;
+  // X11: the serial of the first request of the last whole present, and
+  // of the latest Expose of the window seen since the last one handled. An
+  // Expose the server sent before it took that present asks for nothing:
+  // the present covered the whole window after it.
+  _XDisplay* x_display_ = nullptr;
+  unsigned long x_window_ = 0;
+  std::optional<unsigned long> whole_present_request_;
+  std::optional<unsigned long> latest_expose_serial_;
+  Uint8 previous_system_events_ = SDL_DISABLE;
   std::string title_ = "PINTAVELOZ";
   // Kept for a window opened later: SDL copies it into the window.
   WindowIcon icon_;
