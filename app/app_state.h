@@ -22,6 +22,17 @@ struct OptionVariables {
   Int16 print_scale = 0;
 };
 
+// A picture pixel as the readout shows it: its column and row in the
+// measure and scale of the moment.
+struct ReadoutPixel {
+  int column = 0;
+  int row = 0;
+  bool centimetres = false;
+  double x_factor = 0;
+  double y_factor = 0;
+  bool operator==(const ReadoutPixel&) const = default;
+};
+
 // The one application state of the run. Texts are code page 437.
 struct AppState {
   bool quit = false;
@@ -41,6 +52,10 @@ struct AppState {
   std::string tool_label = "LAPIZ";
   std::string picture_name = "SIN.NOMBRE";
   std::string readout_label;
+  // What the readout label's text was made from, none while it shows the
+  // measure's name: the main loop asks for the readout on every pass, and a
+  // pixel the label already shows is not formatted again.
+  std::optional<ReadoutPixel> readout_pixel;
   OptionVariables options;
   bool centimetres = false;
   double x_factor = 0.0365;

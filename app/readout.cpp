@@ -33,6 +33,7 @@ std::string CentimetresPiece(double value) {
 
 void ShowMeasureName(App& app) {
   app.state.readout_label = app.state.centimetres ? "CENTIMET." : "PUNTOS";
+  app.state.readout_pixel.reset();
   MouseHideGuard hidden(app.mouse);
   ShowReadoutLabel(app);
 }
@@ -65,9 +66,13 @@ void UpdateReadout(App& app) {
     }
     return;
   }
+  // The main loop passes here many times for each move of the pointer, and
+  // on every pass while a button is held: the pixel the label already shows
+  // is not formatted again, and only a new text is drawn.
+  const ReadoutPixel pixel{column, row, s.centimetres, s.x_factor, s.y_factor};
+  if (!s.measure_name_shown && s.readout_pixel == pixel) return;
+  s.readout_pixel = pixel;
   std::string text = ReadoutText(column, row, s.centimetres, s.x_factor, s.y_factor);
-  // The main loop passes here many times for each move of the pointer; the
-  // label already shows its text, so only a new text is drawn.
   if (!s.measure_name_shown && text == s.readout_label) return;
   s.measure_name_shown = false;
   s.readout_label = std::move(text);

@@ -46,6 +46,10 @@ void EditPaletteButton(App& app) {
 // What can change the picture marks it changed here (the canvas in
 // DispatchToTool; a saved, loaded or new picture clears the mark).
 void HandlePress(App& app, int x, int y, int buttons) {
+  // The canvas lies above the whole panel: a press there is the tool's at
+  // once (a held button comes here on every pass of the loop).
+  static_assert(layout::kCanvasWindow.y2 < layout::kControlPanel.y1);
+  if (InRegion(layout::kCanvasWindow, x, y)) return DispatchToTool(app, x, y, buttons);
   if (OnButton(Button::Exit, x, y)) return ExitFlow(app);
   if (OnButton(Button::Save, x, y)) return files::SaveButton(app);
   if (OnButton(Button::Load, x, y)) return files::LoadButton(app);
@@ -68,7 +72,6 @@ void HandlePress(App& app, int x, int y, int buttons) {
   for (const Tool* tool : tools::ToolTable()) {
     if (OnButton(tool->button, x, y)) return ChooseTool(app, *tool, buttons);
   }
-  if (InRegion(layout::kCanvasWindow, x, y)) DispatchToTool(app, x, y, buttons);
 }
 
 // A desktop key is a left click on its button, handed on as the click is,

@@ -1,10 +1,16 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/sdl/input_method.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/termination.h"
+
+// Last: Xlib's macros would replace names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace platform {
 namespace {
@@ -47,13 +53,14 @@ void SdlInput::Poll() {
     // within a frame even when it polls only now and then. Drawing the
     // same pixels again is nothing new and does not keep it running.
     idle_polls_ = 0;
+    drawn_since_present_ = true;
     pump_due = pump_due || SDL_GetTicks64() - last_pump_ms_ >= kFrameMs;
   }
   if (pump_due) {
     polls_since_pump_ = 0;
     last_pump_ms_ = SDL_GetTicks64();
     Pump();
-    screen_.Present(SdlScreen::PresentTiming::WhenDue);
+    Present(SdlScreen::PresentTiming::WhenDue);
   }
   // Once idle, every poll that still finds nothing new waits for the next
   // event; any change ends the run.
@@ -91,7 +98,7 @@ void SdlInput::WaitForEvent() {
   }
   // A timed program wakes every millisecond; the window still follows it
   // once a refresh, and all of it before a longer wait.
-  screen_.Present(time_wanted_ ? SdlScreen::PresentTiming::WhenDue : SdlScreen::PresentTiming::Now);
+  Present(time_wanted_ ? SdlScreen::PresentTiming::WhenDue : SdlScreen::PresentTiming::Now);
   // Reading the input method's tables waits until the first frame is on
   // screen; keys still waiting in the queue reach it.
   if (screen_.HasWindow() && !screen_.HasUnpresentedChanges()) {
@@ -99,15 +106,69 @@ void SdlInput::WaitForEvent() {
   }
   ++waits_taken_;
   last_wait_limit_ms_ = timeout_ms;
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout_ms)) {
-    Handle(event);
-    Pump();
-  } else {
-    poll_after_timed_wait_ = time_wanted_;
-  }
+  if (!WaitForInput(timeout_ms)) poll_after_timed_wait_ = time_wanted_;
   // A signal ends the wait early; the program hears of it at once.
   RaiseTerminationOnce();
+}
+
+// Rows drawn again with the bytes they show (a brush held still stamps the
+// same colour every few milliseconds) need no present: the window has
+// them. A window that must be drawn whole still is.
+void SdlInput::Present(SdlScreen::PresentTiming timing) {
+  if (watch_.Changed()) drawn_since_present_ = true;
+  if (!drawn_since_present_) vga_.ClearChangedRows();
+  screen_.Present(timing);
+  if (!screen_.HasUnpresentedChanges()) drawn_since_present_ = false;
+}
+
+// True when an event for the machine arrived within timeout_ms.
+bool SdlInput::WaitForInput(int timeout_ms) {
+  if (_XDisplay* connection = WindowConnection()) return WaitOnConnection(connection, timeout_ms);
+  SDL_Event event;
+  if (!SDL_WaitEventTimeout(&event, timeout_ms)) return false;
+  Handle(event);
+  Pump();
+  return true;
+}
+
+// On X the machine waits on the window's connection itself. SDL's own wait
+// sends its window an event over a second connection for every event it
+// takes while waiting, and that event wakes the program once more for each
+// move of the pointer.
+bool SdlInput::WaitOnConnection(_XDisplay* connection, int timeout_ms) {
+  const Uint64 until_ms = SDL_GetTicks64() + static_cast<Uint64>(timeout_ms);
+  for (;;) {
+    // Events Xlib read along with a reply, or that SDL queued, are not on
+    // the socket any more; requests still buffered must reach the server
+    // before the machine sleeps.
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+        XEventsQueued(connection, QueuedAfterFlush) == 0) {
+      const Uint64 now_ms = SDL_GetTicks64();
+      if (now_ms >= until_ms) return false;
+      pollfd socket{ConnectionNumber(connection), POLLIN, 0};
+      // A signal ends the wait.
+      if (poll(&socket, 1, static_cast<int>(until_ms - now_ms)) <= 0) return false;
+    }
+    // What SDL makes nothing of for the machine (an X event of its own)
+    // does not end the wait.
+    if (Pump()) return true;
+  }
+}
+
+// The window's X connection, asked of SDL once per window.
+_XDisplay* SdlInput::WindowConnection() {
+  if (!screen_.HasWindow()) return nullptr;
+  const Uint32 id = screen_.WindowId();
+  if (id != connection_window_id_) {
+    connection_window_id_ = id;
+    connection_ = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(SDL_GetWindowFromID(id), &info) && info.subsystem == SDL_SYSWM_X11) {
+      connection_ = info.info.x11.display;
+    }
+  }
+  return connection_;
 }
 
 // The termination unwinds the program once; a wait met while unwinding
@@ -118,14 +179,17 @@ void SdlInput::RaiseTerminationOnce() {
   throw TerminationRequested();
 }
 
-void SdlInput::Pump() {
-  if (!screen_.HasWindow()) return;
+bool SdlInput::Pump() {
+  if (!screen_.HasWindow()) return false;
+  bool taken = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (SDL_PollEvent(&event)) taken = Handle(event) || taken;
   screen_.ApplyPointerVisibility(pointer_visible_);
+  return taken;
 }
 
-void SdlInput::Handle(const SDL_Event& event) {
+// True for an event the machine takes note of.
+bool SdlInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       screen_.RequestClose();
@@ -187,15 +251,16 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     case SDL_DROPTEXT:
       SDL_free(event.drop.file);
-      break;
+      return false;
     case SDL_TEXTINPUT:
       for (const char byte : TextInputBytes(event.text.text))
         keys_.push_back(static_cast<unsigned char>(byte));
       NoteActivity();
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 // While button changes wait to be seen, the position reported is the one

@@ -14,6 +14,8 @@
 #include "platform/shown_picture_watch.h"
 #include "platform/vga.h"
 
+struct _XDisplay;
+
 namespace platform {
 
 // Mouse and keyboard state kept by the machine itself, updated from SDL's
@@ -51,14 +53,23 @@ class SdlInput {
   // as for the user, so the waits of the next timed spell end at the
   // clock's next tick.
   // The program must run again at `ms`: the next waits end by then instead
-  // of at every tick of the clock.
+  // of at every tick of the clock. What asks for a moment asks again each
+  // time it runs (the pencil on every pass), so a moment asked for after a
+  // later reading of the clock replaces the one before: a brush that stamped
+  // at a new place since asks for its next stamp from then, and the older
+  // moment would wake the program for nothing. Moments asked for after the
+  // same reading keep the earliest.
   void WakeBy(std::uint64_t ms) {
-    if (!wake_by_ms_ || ms < *wake_by_ms_) wake_by_ms_ = ms;
+    if (!wake_by_ms_ || ms < *wake_by_ms_ || wake_asked_at_reading_ != clock_readings_) {
+      wake_by_ms_ = ms;
+    }
+    wake_asked_at_reading_ = clock_readings_;
   }
   // A wake moment the clock has reached is over: the moment the program
   // asks for next must not be lost behind it (a wait of a millisecond, then
   // another until the moment it asked for).
   void NoteTimeWanted(std::uint64_t now_ms) {
+    ++clock_readings_;
     time_wanted_ = true;
     time_wanted_ms_ = now_ms;
     poll_after_timed_wait_ = false;
@@ -89,8 +100,13 @@ class SdlInput {
     int x;
     int y;
   };
-  void Pump();
-  void Handle(const SDL_Event& event);
+  // Takes every event waiting; true when one of them was for the machine.
+  bool Pump();
+  bool Handle(const SDL_Event& event);
+  bool WaitForInput(int timeout_ms);
+  bool WaitOnConnection(_XDisplay* display, int timeout_ms);
+  _XDisplay* WindowConnection();
+  void Present(SdlScreen::PresentTiming timing);
   void NoteActivity() { idle_polls_ = 0; }
   void RaiseTerminationOnce();
 
@@ -112,6 +128,13 @@ class SdlInput {
   ShownPictureWatch watch_;
   bool time_wanted_ = false;
   std::optional<std::uint64_t> wake_by_ms_;
+  std::uint64_t clock_readings_ = 0;
+  std::uint64_t wake_asked_at_reading_ = 0;
+  // Something new was drawn since everything was last presented.
+  bool drawn_since_present_ = true;
+  // The X connection of the window with this id, none on other drivers.
+  Uint32 connection_window_id_ = 0;
+  _XDisplay* connection_ = nullptr;
   std::uint64_t time_wanted_ms_ = 0;
   bool poll_after_timed_wait_ = false;
   std::uint64_t waits_taken_ = 0;

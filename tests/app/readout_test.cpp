@@ -55,20 +55,61 @@ TEST(Readout, FollowsThePointerAndSwitchesMeasure) {
   EXPECT_EQ(session.app().state.readout_label, " 7.3c11.9c") << "column 200, row 335";
 }
 
-// The main loop asks for the readout on every pass; the same text again
-// draws nothing, a new one draws the label.
+// The main loop asks for the readout on every pass; the same pixel again
+// draws nothing, but whatever changes the text draws the label: another
+// pixel, band, measure or print scale, and the pixel again after the
+// measure's name was shown (a pixel remembered across those would leave a
+// stale text).
 TEST(Readout, TheSameTextIsNotDrawnAgain) {
+  struct Case {
+    const char* what;
+    void (*step)(app::App& app);
+    int column, row;
+    bool centimetres;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"the same pixel", [](app::App&) {}, 200, 100, false, false},
+      {"the next column", [](app::App& a) { a.state.pointer_x = 201; }, 201, 100, false, true},
+      {"the next band", [](app::App& a) { a.state.band = 1; }, 200, 100 + 45, false, true},
+      {"centimetres", [](app::App& a) { a.state.centimetres = true; }, 200, 100, true, true},
+      {"another print scale",
+       [](app::App& a) {
+         a.state.centimetres = true;
+         app::UpdateReadout(a);
+         app::SetReadoutFactors(a, 2);
+       },
+       200, 100, true, true},
+      {"back from the panel",
+       [](app::App& a) {
+         a.state.pointer_x = static_cast<app::Int16>(kRest.x);
+         a.state.pointer_y = static_cast<app::Int16>(kRest.y);
+         app::UpdateReadout(a);
+         a.state.pointer_x = 200;
+         a.state.pointer_y = 100;
+       },
+       200, 100, false, true},
+  };
   Session session(Script().Move(200, 100));
   ASSERT_TRUE(session.Run());
   ASSERT_EQ(session.app().state.readout_label, "200p 100p");
+  app::App& a = session.app();
   platform::Vga& vga = session.machine().vga;
-  vga.ClearChangedRows();
-  app::UpdateReadout(session.app());
-  EXPECT_FALSE(vga.AnyRowChanged()) << "the unchanged readout was drawn again";
-  session.app().state.pointer_x = 201;
-  app::UpdateReadout(session.app());
-  EXPECT_EQ(session.app().state.readout_label, "201p 100p");
-  EXPECT_TRUE(vga.AnyRowChanged());
+  for (const Case& c : cases) {
+    a.state.pointer_x = 200;
+    a.state.pointer_y = 100;
+    a.state.band = 0;
+    a.state.centimetres = false;
+    app::SetReadoutFactors(a, 0);
+    app::UpdateReadout(a);
+    c.step(a);
+    vga.ClearChangedRows();
+    app::UpdateReadout(a);
+    EXPECT_EQ(a.state.readout_label,
+              app::ReadoutText(c.column, c.row, c.centimetres, a.state.x_factor, a.state.y_factor))
+        << c.what;
+    EXPECT_EQ(vga.AnyRowChanged(), c.drawn) << c.what;
+  }
 }
 
 }  // namespace

@@ -318,6 +318,96 @@ TEST_F(PollDisciplineTest, TheNextWakeTimeAskedForAtTheLastOneIsKept) {
   EXPECT_LE(quick.LastWaitLimitMs(), 200);
 }
 
+// A brush that stamped at a new place asks for its next stamp from then:
+// that moment replaces the one it asked for before, which would wake the
+// program for nothing. Moments asked for after one reading of the clock
+// keep the earliest.
+TEST_F(PollDisciplineTest, AMomentAskedForAfterALaterReadingReplacesTheOneBefore) {
+  struct Case {
+    const char* name;
+    bool clock_read_between;
+    std::uint64_t first_ms, second_ms;
+    int least_limit_ms, most_limit_ms;
+  };
+  // Far enough apart that a loaded machine still polls long before either.
+  const Case cases[] = {
+      {"read between", true, 30, 200, 100, 200},
+      {"one reading, the later second", false, 30, 200, 1, 30},
+      {"one reading, the earlier second", false, 200, 30, 1, 30},
+  };
+  for (const Case& c : cases) {
+    SdlInput quick{screen, vga, kTuning};
+    SdlMouse quick_mouse{screen, quick};
+    SdlTimer timer(quick);
+    const std::uint64_t now = timer.Milliseconds();
+    timer.RunAgainAt(now + c.first_ms);
+    if (c.clock_read_between) timer.Milliseconds();
+    timer.RunAgainAt(now + c.second_ms);
+    for (int poll = 0; poll < 12 && quick.WaitsTaken() == 0; ++poll) quick_mouse.Position();
+    ASSERT_GE(quick.WaitsTaken(), 1u) << c.name;
+    EXPECT_GE(quick.LastWaitLimitMs(), c.least_limit_ms) << c.name;
+    EXPECT_LE(quick.LastWaitLimitMs(), c.most_limit_ms) << c.name;
+  }
+}
+
+// Rows drawn again with the bytes the window shows (a brush held still
+// stamping the same colour) are not sent to the window again; new bytes
+// are, and so is the whole window once it must be drawn whole (here after a
+// new size), whatever was drawn. A mark put in the window's surface shows
+// whether the row was presented.
+TEST_F(PollDisciplineTest, OnlyWhatTheWindowDoesNotShowIsPresented) {
+  struct Case {
+    const char* name;
+    std::uint8_t byte;
+    bool resized;
+    bool presented;
+  };
+  const Case cases[] = {
+      {"a new byte", 0x3C, false, true},
+      {"the same byte again", 0x3C, false, false},
+      {"the same byte in a resized window", 0x3C, true, true},
+      {"another byte", 0xC3, false, true},
+  };
+  SdlInput quick{screen, vga, kTuning};
+  SdlMouse quick_mouse{screen, quick};
+  SDL_Window* window = SDL_GetWindowFromID(screen.WindowId());
+  for (const Case& c : cases) {
+    if (c.resized) {
+      // Told of a new size (the same, so that the surface stays), the
+      // machine must draw the window whole.
+      int width = 0;
+      int height = 0;
+      SDL_GetWindowSize(window, &width, &height);
+      SDL_Event size{};
+      size.type = SDL_WINDOWEVENT;
+      size.window.windowID = screen.WindowId();
+      size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+      size.window.data1 = width;
+      size.window.data2 = height;
+      SDL_PushEvent(&size);
+      const std::uint64_t waits = quick.WaitsTaken();
+      for (int poll = 0; poll < 12 && quick.WaitsTaken() == waits; ++poll) quick_mouse.Position();
+    }
+    // The row's first pixel in the window, marked with no colour of the
+    // palette.
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    ASSERT_EQ(surface->format->BytesPerPixel, 4);
+    const SDL_Point at = screen.ToWindow(0, 100);
+    auto* pixel = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            at.y * surface->pitch) +
+                  at.x;
+    constexpr Uint32 kMark = 0x00123456;
+    *pixel = kMark;
+    vga.WriteBlock(100 * kBytesPerRow, &c.byte, 1);
+    const std::uint64_t waits = quick.WaitsTaken();
+    for (int poll = 0; poll < 12 && quick.WaitsTaken() == waits; ++poll) quick_mouse.Position();
+    ASSERT_GT(quick.WaitsTaken(), waits) << c.name;
+    EXPECT_EQ(*pixel != kMark, c.presented) << c.name;
+    EXPECT_FALSE(screen.HasUnpresentedChanges()) << c.name;
+  }
+}
+
 // SIGTERM, SIGHUP and SIGINT end the program through its next poll, once:
 // while the program unwinds, its waits end at once (no button down, Esc for
 // a key) instead of raising it again.
