@@ -4,7 +4,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -12,19 +11,13 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pointer_arrow.h"
 #include "platform/sdl/input_method.h"
 
 namespace platform {
 namespace {
 
 constexpr int kRefreshMs = 16;
-
-// The DOS driver's arrow: '#' white, 'X' black outline, '.' transparent.
-constexpr std::array<const char*, 17> kArrow = {
-    "X...........", "XX..........", "X#X.........", "X##X........", "X###X.......", "X####X......",
-    "X#####X.....", "X######X....", "X#######X...", "X########X..", "X#####XXXXX.", "X##X##X.....",
-    "X#X.X##X....", "XX..X##X....", "X....X##X...", ".....X##X...", "......XX....",
-};
 
 Uint32 FormatPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue, const void* format) {
   return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), red, green, blue);
@@ -245,8 +238,7 @@ bool SdlScreen::OpenWindow() {
   window_id_ = SDL_GetWindowID(window_);
   ShowTitle(window_, title_);
   ApplyIcon();
-  SDL_ShowCursor(SDL_DISABLE);
-  pointer_visible_ = false;
+  HidePointerAtOpen();
   x_present_ = XScaledPresent::Open(window_);
   // The first frame is presented by the first poll, with whatever the
   // program drew by then.
@@ -273,6 +265,10 @@ void SdlScreen::CloseWindow() {
     SDL_FreeCursor(cursor_);
     cursor_ = nullptr;
     cursor_scale_ = 0;
+  }
+  if (hidden_cursor_) {
+    SDL_FreeCursor(hidden_cursor_);
+    hidden_cursor_ = nullptr;
   }
   if (window_) {
     CloseInputMethod(window_);
@@ -333,9 +329,34 @@ void SdlScreen::Relayout() {
   if (cursor_scale_ != scale_) RebuildCursor();
 }
 
+// SDL hides its pointer by showing an empty X cursor, which Xcursor first
+// looks for among the cursor themes' pictures: with the arrow, 0.8 ms
+// between the window and its first frame. A transparent colour cursor of
+// the program's own is made without that search (0.45 ms with the arrow)
+// and hides the pointer as well; SDL's pointer stays shown, and the arrow
+// and this one take turns. Where no colour cursor can be made, SDL hides
+// it.
+void SdlScreen::HidePointerAtOpen() {
+  pointer_visible_ = false;
+  if (!hidden_cursor_) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (image) {
+      SDL_FillRect(image, nullptr, 0);
+      hidden_cursor_ = SDL_CreateColorCursor(image, 0, 0);
+      SDL_FreeSurface(image);
+    }
+  }
+  if (hidden_cursor_) {
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_SetCursor(hidden_cursor_);
+  } else {
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+}
+
 void SdlScreen::RebuildCursor() {
-  const int width = 12 * scale_;
-  const int height = static_cast<int>(kArrow.size()) * scale_;
+  const int width = kPointerArrowWidth * scale_;
+  const int height = kPointerArrowHeight * scale_;
   SDL_Surface* image =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!image) return;
@@ -343,14 +364,14 @@ void SdlScreen::RebuildCursor() {
   const int pitch = image->pitch / 4;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const char c = kArrow[y / scale_][x / scale_];
-      pixels[y * pitch + x] = c == '#' ? 0xFFFFFFFF : c == 'X' ? 0xFF000000 : 0x00000000;
+      pixels[y * pitch + x] = PointerArrowPixel(kPointerArrow[y / scale_][x / scale_]);
     }
   }
   SDL_Cursor* cursor = SDL_CreateColorCursor(image, 0, 0);
   SDL_FreeSurface(image);
   if (!cursor) return;
-  SDL_SetCursor(cursor);
+  // A hidden pointer keeps its transparent cursor until it is shown.
+  if (pointer_visible_ || !hidden_cursor_) SDL_SetCursor(cursor);
   if (cursor_) SDL_FreeCursor(cursor_);
   cursor_ = cursor;
   cursor_scale_ = scale_;
@@ -359,7 +380,12 @@ void SdlScreen::RebuildCursor() {
 void SdlScreen::ApplyPointerVisibility(bool visible) {
   if (visible == pointer_visible_ || !window_) return;
   pointer_visible_ = visible;
-  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (!hidden_cursor_) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    return;
+  }
+  SDL_Cursor* shown = visible ? cursor_ : hidden_cursor_;
+  SDL_SetCursor(shown ? shown : SDL_GetDefaultCursor());
 }
 
 void SdlScreen::OnWindowEvent(const SDL_WindowEvent& event) {

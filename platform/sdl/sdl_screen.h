@@ -80,6 +80,7 @@ class SdlScreen final : public Display {
 
  private:
   void Relayout();
+  void HidePointerAtOpen();
   void RebuildCursor();
   void ApplyIcon();
   enum class Extent { ChangedRows, WholeWindow };
@@ -95,6 +96,9 @@ class SdlScreen final : public Display {
   Uint32 window_id_ = 0;
   SDL_Cursor* cursor_ = nullptr;
   int cursor_scale_ = 0;
+  // The pointer's hidden state: a transparent colour cursor (null where
+  // none could be made, and SDL hides the pointer itself).
+  SDL_Cursor* hidden_cursor_ = nullptr;
   int scale_ = 1;
   int offset_x_ = 0;
   int offset_y_ = 0;

@@ -6,6 +6,7 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <bit>
@@ -49,6 +50,10 @@ struct XScaledPresent::Server {
   XImage* image = nullptr;
   XShmSegmentInfo shm{};
   bool shared = false;
+  // The server offers pixmaps in shared memory, and the pixmap is the
+  // shared image itself: rows scanned out are the pixmap's at once.
+  bool pixmaps_offered = false;
+  bool shared_pixmap = false;
   std::vector<std::uint32_t> own_pixels;
   Pixmap pixmap = 0;
   GC gc = nullptr;
@@ -56,7 +61,7 @@ struct XScaledPresent::Server {
   Picture target = 0;
   int transform_scale = 0;
   // The server may still read the shared image for the last present.
-  bool put_in_flight = false;
+  bool read_in_flight = false;
 
   ~Server() {
     if (!display) return;
@@ -137,6 +142,7 @@ bool ShareImage(XScaledPresent::Server& server) {
   int minor = 0;
   Bool pixmaps = False;
   if (!XShmQueryVersion(server.display, &major, &minor, &pixmaps)) return false;
+  server.pixmaps_offered = pixmaps && XShmPixmapFormat(server.display) == ZPixmap;
   XImage* image = XShmCreateImage(server.display, server.visual, server.depth, ZPixmap, nullptr,
                                   &server.shm, kScreenWidth, kScreenHeight);
   if (!image) return false;
@@ -155,6 +161,13 @@ bool ShareImage(XScaledPresent::Server& server) {
     return false;
   }
   image->data = server.shm.shmaddr;
+#ifdef MADV_POPULATE_WRITE
+  // The image's pages made in one call, not one fault at a time during the
+  // first scan-out (1.1 ms instead of 1.4 for its 300 pages). A kernel
+  // that has no such call makes them at the faults, as before.
+  madvise(server.shm.shmaddr, static_cast<std::size_t>(image->bytes_per_line) * kScreenHeight,
+          MADV_POPULATE_WRITE);
+#endif
   server.shm.readOnly = False;
   bool attached = false;
   {
@@ -223,8 +236,15 @@ std::unique_ptr<XScaledPresent> XScaledPresent::Open(SDL_Window* window) {
     return nullptr;
   }
   ErrorTrap trap(display);
+  // A pixmap in the shared image needs no put before each draw, and the
+  // server makes no 1.2 MB of its own for it.
+  server->shared_pixmap = server->shared && server->pixmaps_offered;
   server->pixmap =
-      XCreatePixmap(display, server->window, kScreenWidth, kScreenHeight, server->depth);
+      server->shared_pixmap
+          ? XShmCreatePixmap(display, server->window, server->shm.shmaddr, &server->shm,
+                             kScreenWidth, kScreenHeight, static_cast<unsigned>(server->depth))
+          : XCreatePixmap(display, server->window, kScreenWidth, kScreenHeight,
+                          static_cast<unsigned>(server->depth));
   XGCValues values{};
   values.graphics_exposures = False;
   server->gc = XCreateGC(display, server->pixmap, GCGraphicsExposures, &values);
@@ -254,9 +274,9 @@ const void* XScaledPresent::PixelFormat() const {
 }
 
 std::uint8_t* XScaledPresent::Frame() {
-  if (server_->put_in_flight) {
+  if (server_->read_in_flight) {
     XSync(server_->display, False);
-    server_->put_in_flight = false;
+    server_->read_in_flight = false;
   }
   return reinterpret_cast<std::uint8_t*>(server_->image->data);
 }
@@ -268,10 +288,11 @@ int XScaledPresent::FramePitch() const {
 void XScaledPresent::Put(int first_row, int last_row) {
   Server& server = *server_;
   const auto rows = static_cast<unsigned>(last_row - first_row + 1);
+  if (server.shared_pixmap) return;
   if (server.shared) {
     XShmPutImage(server.display, server.pixmap, server.gc, server.image, 0, first_row, 0, first_row,
                  kScreenWidth, rows, False);
-    server.put_in_flight = true;
+    server.read_in_flight = true;
   } else {
     XPutImage(server.display, server.pixmap, server.gc, server.image, 0, first_row, 0, first_row,
               kScreenWidth, rows);
@@ -298,6 +319,8 @@ void XScaledPresent::Draw(int first_row, int last_row, const WindowPlacement& pl
     XRenderSetPictureTransform(server.display, server.source, &transform);
     server.transform_scale = scale;
   }
+  // A pixmap in the shared image is read there by the composite.
+  if (server.shared_pixmap) server.read_in_flight = true;
   XRenderComposite(server.display, PictOpSrc, server.source, None, server.target, 0,
                    first_row * scale, 0, 0, placement.offset_x,
                    placement.offset_y + first_row * scale,

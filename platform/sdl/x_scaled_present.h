@@ -21,7 +21,8 @@ struct WindowPlacement {
 
 // The window's picture scaled by the X server: the 640 x 480 frame is kept
 // in a client image (shared memory where the server is local), its changed
-// rows are put into a pixmap of the server, and XRender draws that pixmap
+// rows are put into a pixmap of the server (where the server offers shared
+// pixmaps, that pixmap is the shared image itself), and XRender draws it
 // into the window scaled by the whole factor, each pixel a block of the
 // nearest source pixel. The process holds a quarter of what a scaled
 // window surface holds (1.2 MB instead of 4.7 MB at scale 2), and each
@@ -49,7 +50,8 @@ class XScaledPresent {
   std::uint8_t* Frame();
   int FramePitch() const;
 
-  // Rows first_row..last_row of the frame into the pixmap.
+  // Rows first_row..last_row of the frame into the pixmap; nothing to send
+  // where the pixmap is the shared image.
   void Put(int first_row, int last_row);
   // Those rows of the pixmap scaled into the window.
   void Draw(int first_row, int last_row, const WindowPlacement& placement);

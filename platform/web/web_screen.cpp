@@ -5,17 +5,10 @@
 #include <array>
 #include <string>
 
+#include "platform/pointer_arrow.h"
+
 namespace platform {
 namespace {
-
-// The DOS driver's arrow, the same as the desktop's colour cursor: '#'
-// white, 'X' black outline, '.' transparent; its hot spot is the top left.
-constexpr int kArrowWidth = 12;
-constexpr std::array<const char*, 17> kArrow = {
-    "X...........", "XX..........", "X#X.........", "X##X........", "X###X.......", "X####X......",
-    "X#####X.....", "X######X....", "X#######X...", "X########X..", "X#####XXXXX.", "X##X##X.....",
-    "X#X.X##X....", "XX..X##X....", "X....X##X...", ".....X##X...", "......XX....",
-};
 
 // The canvas's pixels are bytes red, green, blue, alpha: one little-endian
 // word each.
@@ -45,14 +38,13 @@ EM_JS(void, WebSetPointerImage, (const std::uint32_t* pixels, int width, int hei
 
 // The arrow in the canvas's byte order, transparent around it.
 void GivePageTheArrow() {
-  std::array<std::uint32_t, kArrowWidth * kArrow.size()> pixels{};
-  for (std::size_t y = 0; y < kArrow.size(); ++y) {
-    for (int x = 0; x < kArrowWidth; ++x) {
-      const char c = kArrow[y][x];
-      pixels[y * kArrowWidth + x] = c == '#' ? 0xFFFFFFFFu : c == 'X' ? 0xFF000000u : 0u;
+  std::array<std::uint32_t, kPointerArrowWidth * kPointerArrowHeight> pixels{};
+  for (int y = 0; y < kPointerArrowHeight; ++y) {
+    for (int x = 0; x < kPointerArrowWidth; ++x) {
+      pixels[y * kPointerArrowWidth + x] = PointerArrowPixel(kPointerArrow[y][x]);
     }
   }
-  WebSetPointerImage(pixels.data(), kArrowWidth, static_cast<int>(kArrow.size()));
+  WebSetPointerImage(pixels.data(), kPointerArrowWidth, kPointerArrowHeight);
 }
 
 }  // namespace

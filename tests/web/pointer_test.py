@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The page's pointer is the desktop's: the DOS arrow of the desktop's
-colour cursor (its table read from platform/sdl/sdl_screen.cpp), drawn
+colour cursor (its table read from platform/pointer_arrow.h), drawn
 over the canvas at the screen's scale with its hot spot on the pointer's
 pixel, the browser's own cursor hidden over the canvas, the arrow gone
 when the pointer leaves it; the screen's pixels around it are whole
@@ -70,9 +70,9 @@ ARROW_SHOWN = """(() => {
 
 
 def desktop_arrow(source):
-    """The desktop's arrow table: '#' white, 'X' black, '.' clear."""
+    """The arrow table both screens draw: '#' white, 'X' black, '.' clear."""
     with open(source, encoding="utf-8") as text:
-        table = re.search(r"kArrow = \{(.*?)\};", text.read(), re.S).group(1)
+        table = re.search(r"kPointerArrow = \{(.*?)\};", text.read(), re.S).group(1)
     return re.findall(r'"([.#X]+)"', table)
 
 

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # The picture the X server scales is the picture SDL's window surface
 # showed, pixel for pixel, on three servers: one with RENDER and shared
-# memory (the frame in a 640 x 480 shared image, no window-sized one), one
-# without shared memory (the frame sent in the requests), one without
-# RENDER (SDL's window surface, the way it was). On each: lines and a box
-# drawn by clicks (presents of a few rows), the window covered by another
-# and uncovered (its lost content drawn again), made larger (the picture
-# centred at twice the size, black around it) and smaller (once the size,
-# black around it), and a line drawn there.
-# Usage: x_present_test.sh PINTAVELOZ COVER_WINDOW
+# memory (the frame in a 640 x 480 shared image, no window-sized one, the
+# server's pixmap that image itself; and, with no_shared_pixmaps preloaded,
+# as where the server offers no shared pixmaps, the image put into a
+# pixmap of the server's own), one without shared memory (the frame sent in
+# the requests), one without RENDER (SDL's window surface, the way it
+# was). On each: lines and a box drawn by clicks (presents of a few rows),
+# the window covered by another and uncovered (its lost content drawn
+# again), made larger (the picture centred at twice the size, black around
+# it) and smaller (once the size, black around it), and a line drawn there.
+# Usage: x_present_test.sh PINTAVELOZ COVER_WINDOW NO_SHARED_PIXMAPS
 set -euo pipefail
 program="$1"
 cover_window="$2"
+no_shared_pixmaps="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../e2e/xvfb_session.sh"
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
+# The program as it is, or with the shim preloaded (a sanitizer's runtime
+# then no longer comes first among the libraries, which it would refuse).
+launch="$program"
+printf '#!/bin/sh\nexec env LD_PRELOAD=%q ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" %q "$@"\n' \
+  "$no_shared_pixmaps" "$program" >"$results/without_shared_pixmaps"
+chmod +x "$results/without_shared_pixmaps"
 command -v import >/dev/null && command -v compare >/dev/null || { echo "no ImageMagick"; exit 77; }
 
 # The shared-memory segments the program maps, by size in bytes.
@@ -56,7 +65,11 @@ run_on_server() {
     for _ in $(seq 1 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     export DISPLAY=":$(head -n 1 "$WORK/display")"
     for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-    start_pintaveloz "$program"
+    start_pintaveloz "$launch"
+    if [ "$launch" != "$program" ] &&
+        ! grep -qF "$(basename "$no_shared_pixmaps")" "/proc/$PROGRAM_PID/maps"; then
+      echo "$name: the program runs without $no_shared_pixmaps"; exit 1
+    fi
     seen="$(shared_segments "$PROGRAM_PID")"
     [ "$seen" = "$segments" ] || {
       echo "$name: the program maps shared segments of [$seen] bytes, not [$segments]"; exit 1; }
@@ -84,12 +97,15 @@ run_on_server() {
 }
 
 run_on_server render_shm "1228800 "
+launch="$results/without_shared_pixmaps"
+run_on_server render_shm_put "1228800 "
+launch="$program"
 run_on_server render_plain "" -extension MIT-SHM
 run_on_server surface "4915200 " -extension RENDER
 
 failed=0
 for picture in drawn uncovered larger smaller smaller_drawn; do
-  for name in render_shm render_plain; do
+  for name in render_shm render_shm_put render_plain; do
     if ! differ="$(compare -metric AE "$results/$name/$picture.png" "$results/surface/$picture.png" \
         null: 2>&1)" || [ "$differ" != "0" ]; then
       echo "$name, $picture: $differ pixels differ from SDL's window surface"
@@ -98,7 +114,7 @@ for picture in drawn uncovered larger smaller smaller_drawn; do
   done
 done
 # Covered and uncovered, the window shows what it showed.
-for name in render_shm render_plain surface; do
+for name in render_shm render_shm_put render_plain surface; do
   differ="$(compare -metric AE "$results/$name/drawn.png" "$results/$name/uncovered.png" null: 2>&1)" ||
     true
   [ "$differ" = "0" ] || { echo "$name: $differ pixels not drawn again after the cover"; failed=1; }
