@@ -12,13 +12,11 @@
 #include "bench/bench_check.h"
 #include "bench/whole_picture.h"
 #include "dialogs/file_chooser.h"
-#include "files/load_picture.h"
 
 namespace {
 
 constexpr const char* kName = "BANCO.PCX";
 
-using whole_picture::LoadGivesBack;
 using whole_picture::SaveWholePicture;
 using whole_picture::Started;
 
@@ -36,16 +34,8 @@ void BM_SaveWholePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWholePicture)->Unit(benchmark::kMillisecond);
 
-// A 640 x 480 file loads without a placement: no dialog at all.
 void BM_LoadWholePicture(benchmark::State& state) {
-  Started s;
-  SaveWholePicture(*s.app, kName);
-  if (!bench_check::Passed(state, LoadGivesBack(s, kName))) return;
-  for (auto _ : state) {
-    std::string name = kName;
-    files::LoadPicture(*s.app, name);
-    if (name.empty()) bench_check::Fail(state, std::string(kName) + " not loaded");
-  }
+  whole_picture::TimeWholeLoad(state, kName);
 }
 BENCHMARK(BM_LoadWholePicture)->Unit(benchmark::kMillisecond);
 

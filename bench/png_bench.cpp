@@ -12,14 +12,12 @@
 #include "app/app.h"
 #include "bench/bench_check.h"
 #include "bench/whole_picture.h"
-#include "files/load_picture.h"
 #include "pcx/palette.h"
 
 namespace {
 
 constexpr const char* kName = "BANCO.PNG";
 
-using whole_picture::LoadGivesBack;
 using whole_picture::SaveWholePicture;
 using whole_picture::Started;
 
@@ -63,16 +61,8 @@ void BM_PngSaveWholePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PngSaveWholePicture)->Unit(benchmark::kMillisecond);
 
-// A 640 x 480 PNG loads without a placement: no dialog at all.
 void BM_PngLoadWholePicture(benchmark::State& state) {
-  Started s;
-  SaveWholePicture(*s.app, kName);
-  if (!bench_check::Passed(state, LoadGivesBack(s, kName))) return;
-  for (auto _ : state) {
-    std::string name = kName;
-    files::LoadPicture(*s.app, name);
-    if (name.empty()) bench_check::Fail(state, std::string(kName) + " not loaded");
-  }
+  whole_picture::TimeWholeLoad(state, kName);
 }
 BENCHMARK(BM_PngLoadWholePicture)->Unit(benchmark::kMillisecond);
 

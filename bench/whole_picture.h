@@ -76,4 +76,18 @@ inline bench_check::Mismatch LoadGivesBack(Started& s, const std::string& saved_
   return std::nullopt;
 }
 
+// Times the load of the whole picture saved under `saved_name`, once it
+// has been seen to give the picture back. A picture of the whole size
+// loads without a placement: no dialog at all.
+inline void TimeWholeLoad(benchmark::State& state, const std::string& saved_name) {
+  Started s;
+  SaveWholePicture(*s.app, saved_name);
+  if (!bench_check::Passed(state, LoadGivesBack(s, saved_name))) return;
+  for (auto _ : state) {
+    std::string name = saved_name;
+    files::LoadPicture(*s.app, name);
+    if (name.empty()) bench_check::Fail(state, saved_name + " not loaded");
+  }
+}
+
 }  // namespace whole_picture
