@@ -2,15 +2,16 @@
 # Sourced; sets DISPLAY and WORK.
 set -euo pipefail
 
-start_xvfb() {
+start_xvfb() {  # [size [Xvfb's extra options]]
   local size="${1:-1600x1200x24}"
+  [ $# -gt 0 ] && shift
   WORK="$(mktemp -d)"
   # Xvfb picks a free display itself and says which, so tests that run at
   # the same time (other builds on the machine) never share one. A desktop's
   # X server stays up between its clients; a bare Xvfb resets when its last
   # client leaves and refuses connections meanwhile, so -noreset keeps it
   # the display a user has.
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 200); do
     if [ -s "$WORK/display" ]; then

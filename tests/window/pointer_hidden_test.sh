@@ -44,13 +44,7 @@ run_on_server() {  # name, Xvfb's extra options
   shift
   (
     trap stop_xvfb EXIT
-    WORK="$(mktemp -d)"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset "$@" \
-      3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-    for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+    start_xvfb 1600x1200x24 "$@"
     start_pintaveloz "$program"
     xdotool mousemove --window "$WINDOW" 601 401
     expect_pointer "$name, at the start" shown

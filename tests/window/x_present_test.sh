@@ -58,13 +58,7 @@ run_on_server() {
   mkdir -p "$out"
   (
     trap stop_xvfb EXIT
-    WORK="$(mktemp -d)"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset "$@" \
-      3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-    for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+    start_xvfb 1600x1200x24 "$@"
     start_pintaveloz "$launch"
     if [ "$launch" != "$program" ] &&
         ! grep -qF "$(basename "$no_shared_pixmaps")" "/proc/$PROGRAM_PID/maps"; then
