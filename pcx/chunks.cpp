@@ -475,12 +475,10 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512Copy
 }
 
 // Offsets in the stream of Avx512StreamChunks: where the line being
-// filled begins, where the next byte goes, the first line end past `fill`
-// and the last line's end.
+// filled begins, where the next byte goes and the last line's end.
 struct Avx512Stream {
   std::size_t line_start;
   std::size_t fill;
-  std::size_t line_end;
   std::size_t last_end;
 };
 
@@ -502,19 +500,35 @@ __attribute__((target(PCX_AVX512_TARGET), always_inline)) inline void Avx512Flus
   // The line being filled begins at a line end, none or 64 bytes on or more.
   Avx512CopyBytes(stream, stream + at.line_start, at.fill - at.line_start);
   at.fill -= at.line_start;
-  at.line_end -= at.line_start;
   at.last_end -= at.line_start;
   at.line_start = 0;
 }
 
+// The chunks of one batch of Avx512StreamChunks, read before any of their
+// runs is placed: the steps of all of them packed one after the other, and
+// each run as the step it is and its length. A batch ends at the chunk
+// that brings the stream to kStreamFlushBytes, and at this many chunks
+// (a block of input holds fewer, unless runs of no bytes fill it).
+inline constexpr std::size_t kStreamBatchChunks = kStreamFlushBytes / 64 + 2;
+struct Avx512Batch {
+  alignas(64) std::uint8_t packed[kStreamBatchChunks * 64 + 128];
+  alignas(64) std::uint16_t run_step[kStreamBatchChunks * 32 + 32];
+  alignas(64) std::uint8_t run_length[kStreamBatchChunks * 32 + 64];
+  // Each chunk's first input byte, its place in the stream and its first run.
+  const std::uint8_t* chunk_in[kStreamBatchChunks];
+  std::size_t chunk_fill[kStreamBatchChunks];
+  std::size_t chunk_run[kStreamBatchChunks];
+};
+
 // Chunks decoded as one stream of line bytes, the lines one after the other
 // (each exactly `count` long), later copied into their rows. A chunk's
 // steps are taken as literals in bulk: one compress packs the byte each
-// step keeps (a literal, or the value after a count), and that store is
-// right for every step of one byte. Then only the runs of other lengths
-// are worked one by one: a run's value stored at its place, and the packed
-// bytes of the steps after it permuted down to follow it and stored again,
-// moved on by the run's length less one. No search and no branch
+// step keeps (a literal, or the value after a count), and that is right for
+// every step of one byte. Only the runs of other lengths are then worked
+// one by one: a run's value stored at its place, and the packed bytes of
+// the steps after it stored after it. The chunks are taken a batch at a
+// time, their masks first and then all their runs in one loop, so that the number of
+// runs in a chunk is never a branch to mispredict. No search and no branch
 // per step of one byte; where a line ends does not matter, as long as no
 // run crosses it. A chunk with a run past a line's end, or whose steps
 // reach the end of the last line, is not taken: the other paths decode it,
@@ -528,53 +542,108 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunk
   const std::size_t count = targets.count;
   const std::size_t width = std::min(count, targets.width);
   alignas(64) std::uint8_t stream[kStreamFlushBytes + kStreamChunkReach];
+  Avx512Batch batch;
   Avx512CopyBytes(stream, targets.line, produced_ref);
-  Avx512Stream at{0, produced_ref, count, (targets.lines - targets.done) * count};
+  Avx512Stream at{0, produced_ref, (targets.lines - targets.done) * count};
   const __m512i c0 = _mm512_set1_epi8(static_cast<char>(0xC0));
   const __m512i c193 = _mm512_set1_epi8(static_cast<char>(193));
   const __m512i iota = Avx512Iota();
-  while (in < in_end) {
-    auto limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, in_end - in));
-    const __m512i bytes = _mm512_loadu_si512(in);
-    const std::uint64_t high = _mm512_cmpge_epu8_mask(bytes, c0);
-    std::uint64_t counts = CountBytes(high) & _bzhi_u64(~0ULL, limit);
-    // A last count's value is in the next chunk: the chunk's last byte is a
-    // count when the high bytes that end it are odd in number (the next
-    // chunk's place is found from that alone, sooner). No branch, as counts
-    // fall on a chunk's last byte by chance.
-    limit -= static_cast<unsigned>(std::countl_one(high << (64 - limit))) & 1u;
-    if (limit == 0) break;
-    counts = _bzhi_u64(counts, limit);
-    const std::uint64_t kept = ~counts & _bzhi_u64(~0ULL, limit);
-    std::uint64_t runs = counts & ~_mm512_cmpeq_epi8_mask(bytes, c193);
-    const __m512i values = _mm512_maskz_compress_epi8(kept, bytes);
-    _mm512_storeu_si512(stream + at.fill, values);
-    // How far the steps after the runs so far lie past their packed place.
-    std::ptrdiff_t moved = 0;
-    std::size_t end_after = at.line_end;
-    bool crosses = false;
-    while (runs != 0) {
-      const auto p = static_cast<unsigned>(std::countr_zero(runs));
-      runs &= runs - 1;
-      const std::size_t length = in[p] - 192u;
-      // Steps before it: the bytes before its count that are no counts.
-      const std::size_t k = p - static_cast<std::size_t>(std::popcount(_bzhi_u64(counts, p)));
-      const std::size_t start = at.fill + k + static_cast<std::size_t>(moved);
-      // The steps since the last run cross at most one line end.
-      end_after += start >= end_after ? count : 0;
-      crosses |= start + length > end_after;
-      _mm512_storeu_si512(stream + start, _mm512_set1_epi8(static_cast<char>(in[p + 1])));
-      moved += static_cast<std::ptrdiff_t>(length) - 1;
-      _mm512_storeu_si512(
-          stream + start + length,
-          _mm512_maskz_permutexvar_epi8(
-              ~0ULL, _mm512_add_epi8(iota, _mm512_set1_epi8(static_cast<char>(k + 1))), values));
+  bool stop = false;
+  while (!stop && in < in_end) {
+    // The batch's chunks: their steps packed, their runs noted.
+    const std::size_t first_fill = at.fill;
+    std::size_t fill = at.fill;
+    std::size_t steps = 0;
+    std::size_t runs = 0;
+    std::size_t chunks = 0;
+    while (in < in_end && chunks < kStreamBatchChunks) {
+      auto limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, in_end - in));
+      const __m512i bytes = _mm512_loadu_si512(in);
+      const std::uint64_t high = _mm512_cmpge_epu8_mask(bytes, c0);
+      // A last count's value is in the next chunk: the chunk's last byte is
+      // a count when the high bytes that end it are odd in number (the next
+      // chunk's place is found from that alone, sooner).
+      limit -= static_cast<unsigned>(std::countl_one(high << (64 - limit))) & 1u;
+      if (limit == 0) {
+        stop = true;
+        break;
+      }
+      const std::uint64_t counts = _bzhi_u64(CountBytes(high), limit);
+      const std::uint64_t kept = ~counts & _bzhi_u64(~0ULL, limit);
+      const std::uint64_t long_counts = counts & ~_mm512_cmpeq_epi8_mask(bytes, c193);
+      _mm512_storeu_si512(batch.packed + steps, _mm512_maskz_compress_epi8(kept, bytes));
+      const __m512i lengths = _mm512_maskz_compress_epi8(long_counts, _mm512_sub_epi8(bytes, c0));
+      const __m512i run_steps = _mm512_maskz_compress_epi8(_pext_u64(long_counts << 1, kept), iota);
+      _mm512_storeu_si512(batch.run_length + runs, lengths);
+      // A chunk holds at most 32 runs: the low halves hold all of them.
+      const __m256i low_steps = _mm512_maskz_extracti64x4_epi64(0xF, run_steps, 0);
+      const __m256i low_lengths = _mm512_maskz_extracti64x4_epi64(0xF, lengths, 0);
+      _mm512_storeu_si512(batch.run_step + runs,
+                          _mm512_add_epi16(_mm512_cvtepu8_epi16(low_steps),
+                                           _mm512_set1_epi16(static_cast<short>(steps))));
+      const auto chunk_steps = static_cast<std::size_t>(std::popcount(kept));
+      const auto chunk_runs = static_cast<std::size_t>(std::popcount(long_counts));
+      const __m256i sums = _mm256_sad_epu8(low_lengths, _mm256_setzero_si256());
+      const __m128i half =
+          _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+      const auto run_bytes = static_cast<std::size_t>(
+          _mm_cvtsi128_si64(_mm_add_epi64(half, _mm_unpackhi_epi64(half, half))));
+      const std::size_t end = fill + chunk_steps + run_bytes - chunk_runs;
+      if (end >= at.last_end) {
+        stop = true;
+        break;
+      }
+      batch.chunk_in[chunks] = in;
+      batch.chunk_fill[chunks] = fill;
+      batch.chunk_run[chunks] = runs;
+      ++chunks;
+      fill = end;
+      steps += chunk_steps;
+      runs += chunk_runs;
+      in += limit;
+      if (fill >= kStreamFlushBytes) break;
     }
-    const std::size_t end = at.fill + static_cast<std::size_t>(std::popcount(kept) + moved);
-    if (crosses || end >= at.last_end) break;
-    at.line_end = end_after + (end >= end_after ? count : 0);
-    at.fill = end;
-    in += limit;
+    if (chunks == 0) break;
+    // Their runs, each with the packed steps up to the next run after it;
+    // a last run at the steps' end ends the batch.
+    batch.run_step[runs] = static_cast<std::uint16_t>(steps);
+    Avx512CopyBytes(stream + first_fill, batch.packed, batch.run_step[0]);
+    // Step k of the batch lies at `shift` + k, the runs so far counted.
+    std::size_t shift = first_fill;
+    std::size_t end_after = at.line_start + ((first_fill - at.line_start) / count + 1) * count;
+    for (std::size_t r = 0; r < runs; ++r) {
+      const std::size_t k = batch.run_step[r];
+      const std::size_t length = batch.run_length[r];
+      const std::size_t start = shift + k;
+      // The first line end past the run's start, mostly one line on: by a
+      // mask, as a branch here would be mispredicted once a line.
+      end_after += count & (0 - static_cast<std::size_t>(start >= end_after));
+      if (start >= end_after) [[unlikely]]
+        end_after = at.line_start + ((start - at.line_start) / count + 1) * count;
+      if (start + length > end_after) [[unlikely]] {
+        // The run crosses a line end: its chunk and those after are left.
+        std::size_t c = chunks - 1;
+        while (batch.chunk_run[c] > r) --c;
+        in = batch.chunk_in[c];
+        fill = batch.chunk_fill[c];
+        stop = true;
+        break;
+      }
+      // Stores of 32 bytes: most runs and the steps between two runs are
+      // shorter, and a wider store that crosses a cache line costs more.
+      const __m256i value = _mm256_set1_epi8(static_cast<char>(batch.packed[k]));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(stream + start), value);
+      if (length > 32) [[unlikely]]
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(stream + start + 32), value);
+      _mm256_storeu_si256(
+          reinterpret_cast<__m256i*>(stream + start + length),
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(batch.packed + k + 1)));
+      const std::size_t literals = batch.run_step[r + 1] - k - 1;
+      if (literals > 32) [[unlikely]]
+        Avx512CopyBytes(stream + start + length + 32, batch.packed + k + 33, literals - 32);
+      shift += length - 1;
+    }
+    at.fill = fill;
     if (at.fill >= kStreamFlushBytes) Avx512FlushStream(stream, at, width, targets);
   }
   Avx512FlushStream(stream, at, width, targets);

@@ -202,6 +202,36 @@ const StreamEdge kStreamEdges[] = {
        }
        return file;
      }},
+    // Stretches of lone bytes two or three lines long, each ended by a run
+    // that mostly crosses a line's end: more than one line ends between
+    // two runs.
+    {"lines of lone bytes, then a run across a line's end",
+     [](std::size_t count) {
+       std::mt19937 random(11);
+       Bytes file;
+       while (file.size() < 6000) {
+         const std::uint32_t r = random();
+         for (std::size_t n = 2 * count + r % count; n > 0; --n)
+           file.push_back(static_cast<std::uint8_t>(n % 191));
+         file.insert(file.end(),
+                     {static_cast<std::uint8_t>(194 + r / 256 % 62), static_cast<std::uint8_t>(r)});
+       }
+       return file;
+     }},
+    // Two blocks' worth of steps of no bytes in the middle of a line: many
+    // chunks that put nothing into the stream.
+    {"blocks of counts of 192",
+     [](std::size_t count) {
+       Bytes file = EncodedLines(count, 5, [](std::size_t y, std::size_t i, std::uint32_t) {
+         return static_cast<std::uint8_t>(i % 7 == 0 ? y : i % 100);
+       });
+       for (std::size_t i = 0; i < count; ++i) {
+         if (i == 10)
+           for (int n = 0; n < 1100; ++n) file.insert(file.end(), {192, 0x66});
+         file.push_back(static_cast<std::uint8_t>(i % 150));
+       }
+       return file;
+     }},
     // A run whose count byte is the last of a 1024-byte block, its value
     // the first of the next.
     {"a count byte ends a block",
