@@ -527,10 +527,11 @@ struct Avx512Batch {
 // every step of one byte. Only the runs of other lengths are then worked
 // one by one: a run's value stored at its place, and the packed bytes of
 // the steps after it stored after it. The chunks are taken a batch at a
-// time, their masks first and then all their runs in one loop, so that the number of
-// runs in a chunk is never a branch to mispredict. No search and no branch
-// per step of one byte; where a line ends does not matter, as long as no
-// run crosses it. A chunk with a run past a line's end, or whose steps
+// time, their masks first and then all their runs in one loop, so that
+// the number of runs in a chunk is never a branch to mispredict; a chunk
+// is the next 64 bytes of input, whether or not a step begins there. No
+// search and no branch per step of one byte; where a line ends does not
+// matter, as long as no run crosses it. A chunk with a run past a line's end, or whose steps
 // reach the end of the last line, is not taken: the other paths decode it,
 // so that a run is cut at the line's end and nothing is taken after the
 // last line. Lines of kStreamLineBytes to 256 bytes. Gives where it
@@ -548,32 +549,36 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunk
   const __m512i c0 = _mm512_set1_epi8(static_cast<char>(0xC0));
   const __m512i c193 = _mm512_set1_epi8(static_cast<char>(193));
   const __m512i iota = Avx512Iota();
+  // The chunks are the input's 64-byte pieces from `in` on, wherever their
+  // steps begin: `carry` is set when the next one begins with the value of
+  // a count that ends the one before. So no chunk's place waits on the
+  // steps of the one before it, and `carry` follows from the high bytes
+  // that end a chunk alone, unless all 64 are high.
+  const std::uint8_t* next = in;
+  std::uint64_t carry = 0;
   bool stop = false;
-  while (!stop && in < in_end) {
+  while (!stop && next < in_end) {
     // The batch's chunks: their steps packed, their runs noted.
     const std::size_t first_fill = at.fill;
     std::size_t fill = at.fill;
     std::size_t steps = 0;
     std::size_t runs = 0;
     std::size_t chunks = 0;
-    while (in < in_end && chunks < kStreamBatchChunks) {
-      auto limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, in_end - in));
-      const __m512i bytes = _mm512_loadu_si512(in);
-      const std::uint64_t high = _mm512_cmpge_epu8_mask(bytes, c0);
-      // A last count's value is in the next chunk: the chunk's last byte is
-      // a count when the high bytes that end it are odd in number (the next
-      // chunk's place is found from that alone, sooner).
-      limit -= static_cast<unsigned>(std::countl_one(high << (64 - limit))) & 1u;
-      if (limit == 0) {
-        stop = true;
-        break;
-      }
-      const std::uint64_t counts = _bzhi_u64(CountBytes(high), limit);
-      const std::uint64_t kept = ~counts & _bzhi_u64(~0ULL, limit);
-      const std::uint64_t long_counts = counts & ~_mm512_cmpeq_epi8_mask(bytes, c193);
+    while (next < in_end && chunks < kStreamBatchChunks) {
+      const auto limit = static_cast<unsigned>(std::min<std::ptrdiff_t>(64, in_end - next));
+      const std::uint64_t inside = _bzhi_u64(~0ULL, limit);
+      const __m512i bytes = _mm512_loadu_si512(next);
+      const __m512i before = _mm512_loadu_si512(next - 1);
+      const std::uint64_t high = _mm512_cmpge_epu8_mask(bytes, c0) & inside;
+      const std::uint64_t counts = CountBytes(high & ~carry);
+      // A count whose value lies past the input's end is left for later.
+      const bool cut = limit < 64 && (counts >> (limit - 1) & 1u) != 0;
+      const std::uint64_t kept = ~counts & inside;
+      const std::uint64_t long_values =
+          ((counts << 1) | carry) & kept & ~_mm512_cmpeq_epi8_mask(before, c193);
       _mm512_storeu_si512(batch.packed + steps, _mm512_maskz_compress_epi8(kept, bytes));
-      const __m512i lengths = _mm512_maskz_compress_epi8(long_counts, _mm512_sub_epi8(bytes, c0));
-      const __m512i run_steps = _mm512_maskz_compress_epi8(_pext_u64(long_counts << 1, kept), iota);
+      const __m512i lengths = _mm512_maskz_compress_epi8(long_values, _mm512_sub_epi8(before, c0));
+      const __m512i run_steps = _mm512_maskz_compress_epi8(_pext_u64(long_values, kept), iota);
       _mm512_storeu_si512(batch.run_length + runs, lengths);
       // A chunk holds at most 32 runs: the low halves hold all of them.
       const __m256i low_steps = _mm512_maskz_extracti64x4_epi64(0xF, run_steps, 0);
@@ -582,7 +587,7 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunk
                           _mm512_add_epi16(_mm512_cvtepu8_epi16(low_steps),
                                            _mm512_set1_epi16(static_cast<short>(steps))));
       const auto chunk_steps = static_cast<std::size_t>(std::popcount(kept));
-      const auto chunk_runs = static_cast<std::size_t>(std::popcount(long_counts));
+      const auto chunk_runs = static_cast<std::size_t>(std::popcount(long_values));
       const __m256i sums = _mm256_sad_epu8(low_lengths, _mm256_setzero_si256());
       const __m128i half =
           _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
@@ -593,14 +598,24 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunk
         stop = true;
         break;
       }
-      batch.chunk_in[chunks] = in;
+      batch.chunk_in[chunks] = next - carry;
       batch.chunk_fill[chunks] = fill;
       batch.chunk_run[chunks] = runs;
       ++chunks;
       fill = end;
       steps += chunk_steps;
       runs += chunk_runs;
-      in += limit;
+      if (cut) {
+        next += limit - 1;
+        carry = 0;
+        stop = true;
+        break;
+      }
+      next += limit;
+      // The last byte is a count when the high bytes ending the chunk are
+      // odd in number, or, when all are high, when the first was a value.
+      const auto ending = static_cast<unsigned>(std::countl_one(high));
+      carry = ending == 64 ? carry : ending & 1u;
       if (fill >= kStreamFlushBytes) break;
     }
     if (chunks == 0) break;
@@ -624,7 +639,8 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunk
         // The run crosses a line end: its chunk and those after are left.
         std::size_t c = chunks - 1;
         while (batch.chunk_run[c] > r) --c;
-        in = batch.chunk_in[c];
+        next = batch.chunk_in[c];
+        carry = 0;
         fill = batch.chunk_fill[c];
         stop = true;
         break;
@@ -649,7 +665,7 @@ __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunk
   Avx512FlushStream(stream, at, width, targets);
   Avx512CopyBytes(targets.line, stream, at.fill);
   produced_ref = at.fill;
-  return in;
+  return next - carry;
 }
 #endif
 
