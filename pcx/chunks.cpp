@@ -531,10 +531,10 @@ struct Avx512Batch {
 // the number of runs in a chunk is never a branch to mispredict; a chunk
 // is the next 64 bytes of input, whether or not a step begins there. No
 // search and no branch per step of one byte; where a line ends does not
-// matter, as long as no run crosses it. A chunk with a run past a line's end, or whose steps
-// reach the end of the last line, is not taken: the other paths decode it,
-// so that a run is cut at the line's end and nothing is taken after the
-// last line. Lines of kStreamLineBytes to 256 bytes. Gives where it
+// matter, as long as no run crosses it. A chunk with a run past a line's
+// end, or whose steps reach the end of the last line, is not taken: the
+// other paths decode it, so that a run is cut at the line's end and
+// nothing is taken after the last line. Lines of kStreamLineBytes to 256 bytes. Gives where it
 // stopped, at a step's start; the line not yet ended is left in
 // `targets.line`.
 __attribute__((target(PCX_AVX512_TARGET))) const std::uint8_t* Avx512StreamChunks(
