@@ -74,7 +74,8 @@ void SetScreenPalette(app::App& app, const pcx::PcxPalette& palette) {
   }
 }
 
-// FNV-1a over the planes, eight bytes at a step.
+// FNV-1a over the planes, eight bytes at a step, and then the colours: a
+// file keeps both, so a picture whose colours alone changed is not kept.
 std::uint64_t PictureDigest(const app::App& app) {
   std::uint64_t digest = 14695981039346656037ull;
   for (const platform::Plane& plane : app.state.planes->plane) {
@@ -83,6 +84,11 @@ std::uint64_t PictureDigest(const app::App& app) {
       for (int b = 0; b < 8; ++b) word |= std::uint64_t{plane[i + b]} << (8 * b);
       digest = (digest ^ word) * 1099511628211ull;
     }
+  }
+  for (const pcx::PcxColour& colour : ScreenPalette(app)) {
+    const std::uint64_t word = std::uint64_t{colour.red} | std::uint64_t{colour.green} << 8 |
+                               std::uint64_t{colour.blue} << 16;
+    digest = (digest ^ word) * 1099511628211ull;
   }
   return digest;
 }

@@ -52,8 +52,8 @@ pcx::PcxPlanes PlanesOf(app::App& app);
 pcx::PcxPalette ScreenPalette(const app::App& app);
 void SetScreenPalette(app::App& app, const pcx::PcxPalette& palette);
 
-// A digest of the four planes, to tell whether the picture changed since
-// it was last saved or loaded.
+// A digest of the four planes and the 16 colours, to tell whether the
+// picture changed since it was last saved or loaded.
 std::uint64_t PictureDigest(const app::App& app);
 // The picture as it is now counts as kept on disk.
 void MarkPictureKept(app::App& app);

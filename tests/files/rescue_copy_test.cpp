@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/picture_file.h"
 #include "tests/files/files_fixture.h"
 
 namespace files_testing {
@@ -64,6 +65,37 @@ TEST(RescueCopy, WritesOnlyAnUnkeptPictureUnderAFreeName) {
                                                    c.written + " (" +
                                                    (run.folder() / c.written).string() + ")");
   }
+}
+
+// A file keeps the colours too: a saved picture whose colours alone were
+// changed afterwards is still lost without the copy.
+TEST(RescueCopy, KeepsAPictureWhoseColoursAloneChanged) {
+  FilesRun run;
+  run.Start(Script()
+                .Move(300, 200)
+                .Hold(200, 100, 1, 30)
+                .Move(300, 200)
+                .Click(kSaveX, kSaveY)
+                .Keys("\x7f"
+                      "g\r")
+                .Move(300, 200)
+                .Click(kSiX, kAnswerY)
+                .Move(300, 201));
+  pcx::PcxPalette colours = files::ScreenPalette(run.app());
+  const pcx::PcxPalette saved = colours;
+  colours[15] = pcx::PcxColour{63, 0, 0};
+  files::SetScreenPalette(run.app(), colours);
+  files::SetScreenPalette(run.app(), saved);
+  files::WriteRescueCopy(run.app());
+  EXPECT_FALSE(std::filesystem::exists(run.folder() / "RESCATE.PCX")) << "colours put back";
+
+  files::SetScreenPalette(run.app(), colours);
+  files::WriteRescueCopy(run.app());
+  const auto file = ReadPicture(run.folder() / "RESCATE.PCX");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->Pixel(200, 100), 15);
+  EXPECT_EQ(file->header.palette[45], 255);  // colour 15's red, 63 written as 255
+  EXPECT_EQ(file->header.palette[46], 0);
 }
 
 // The DOS form of a folder is not always its host name ("a|b" shows as
