@@ -67,6 +67,23 @@ class Vga {
   // Rows changed since the last scan-out; scan-out takes them.
   bool AnyRowChanged() const { return any_changed_; }
   bool RowChanged(int row) const { return changed_[row] != 0; }
+  // Calls span(first, last) for each run of rows a scan-out shows: the
+  // changed ones, or all of them as one run.
+  enum class Rows { kChanged, kAll };
+  template <typename Span>
+  void ForEachRowSpan(Rows rows, Span&& span) const {
+    const bool all = rows == Rows::kAll;
+    int row = 0;
+    while (row < kScreenHeight) {
+      if (!all && !RowChanged(row)) {
+        ++row;
+        continue;
+      }
+      const int first = row;
+      while (row < kScreenHeight && (all || RowChanged(row))) ++row;
+      span(first, row - 1);
+    }
+  }
   void ClearChangedRows();
   // Counts every change of what the screen shows; cheap to compare.
   std::uint64_t Generation() const { return generation_; }

@@ -461,18 +461,11 @@ void SdlScreen::PresentThroughServer(Extent extent) {
   if (all_rows || vga_.AnyRowChanged()) {
     std::uint8_t* frame = x_present_->Frame();
     const int pitch = x_present_->FramePitch();
-    int row = 0;
-    while (row < kScreenHeight) {
-      if (!all_rows && !vga_.RowChanged(row)) {
-        ++row;
-        continue;
-      }
-      const int first = row;
-      while (row < kScreenHeight && (all_rows || vga_.RowChanged(row))) ++row;
-      ScanOutRows(vga_, palette_, first, row - 1, 1, frame, pitch);
-      x_present_->Put(first, row - 1);
-      if (!whole) x_present_->Draw(first, row - 1, placement);
-    }
+    vga_.ForEachRowSpan(all_rows ? Vga::Rows::kAll : Vga::Rows::kChanged, [&](int first, int last) {
+      ScanOutRows(vga_, palette_, first, last, 1, frame, pitch);
+      x_present_->Put(first, last);
+      if (!whole) x_present_->Draw(first, last, placement);
+    });
     frame_on_server_ = true;
   }
   if (whole) {
@@ -511,18 +504,11 @@ void SdlScreen::PresentIntoSurface(SDL_Surface* surface, Extent extent) {
   auto* origin =
       static_cast<std::uint8_t*>(surface->pixels) + offset_y_ * surface->pitch + offset_x_ * 4;
   std::vector<SDL_Rect> rects;
-  int row = 0;
-  while (row < kScreenHeight) {
-    if (!whole && !vga_.RowChanged(row)) {
-      ++row;
-      continue;
-    }
-    const int first = row;
-    while (row < kScreenHeight && (whole || vga_.RowChanged(row))) ++row;
-    ScanOutRows(vga_, palette_, first, row - 1, scale_, origin, surface->pitch);
+  vga_.ForEachRowSpan(whole ? Vga::Rows::kAll : Vga::Rows::kChanged, [&](int first, int last) {
+    ScanOutRows(vga_, palette_, first, last, scale_, origin, surface->pitch);
     rects.push_back(SDL_Rect{offset_x_, offset_y_ + first * scale_, kScreenWidth * scale_,
-                             (row - first) * scale_});
-  }
+                             (last + 1 - first) * scale_});
+  });
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(window_);

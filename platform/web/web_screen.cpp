@@ -90,17 +90,10 @@ void WebScreen::Present() {
   if (!vga_.AnyRowChanged()) return;
   auto* origin = reinterpret_cast<std::uint8_t*>(pixels_.data());
   const int pitch = kScreenWidth * 4;
-  int row = 0;
-  while (row < kScreenHeight) {
-    if (!vga_.RowChanged(row)) {
-      ++row;
-      continue;
-    }
-    const int first = row;
-    while (row < kScreenHeight && vga_.RowChanged(row)) ++row;
-    ScanOutRows(vga_, palette_, first, row - 1, 1, origin, pitch);
-    WebPutRows(pixels_.data(), first, row - first);
-  }
+  vga_.ForEachRowSpan(Vga::Rows::kChanged, [&](int first, int last) {
+    ScanOutRows(vga_, palette_, first, last, 1, origin, pitch);
+    WebPutRows(pixels_.data(), first, last + 1 - first);
+  });
   vga_.ClearChangedRows();
 }
 
